@@ -1,0 +1,50 @@
+#include "config/AppSettings.h"
+
+// Settings key, default shortcut text and the object name of the menu item it binds, in the
+// order the settings file lists them.
+const QList<ShortcutKey> &ShortcutKeys() {
+  static const QList<ShortcutKey> keys{
+      {"New", "Ctrl+N", "NewFileMenu"},
+      {"Open", "Ctrl+O", "FileOpen"},
+      {"Save", "Ctrl+S", "FileSave"},
+      {"PdfBuild", "F12", "TypeSetMenu"},
+      {"Undo", "Ctrl+Z", "Undo"},
+      {"Redo", "Ctrl+Y", "Redo"},
+      {"Cut", "Ctrl+X", "CutEdit"},
+      {"Copy", "Ctrl+C", "CopyEdit"},
+      {"Paste", "Shift+Ins", "PasteEdit"},
+      {"Delete", "Ctrl+Del", "DeleteEdit"},
+      {"OverWrite", "Ins", "InsertModeOn"},
+      {"Comment", "F2", "Comment1"},
+      {"SelectAll", "Ctrl+A", "SelectAllMenu"},
+      {"ReConvert", "Shift+F1", "ReConvertMenu"},
+      {"Find", "Ctrl+F", "FindMenu"},
+      {"Replace", "Ctrl+R", "ReplaceMenu"},
+      {"FindForward", "F3", "FindNextMenu"},
+      {"FindBackward", "Shift+F3", "findPrevMenu"},
+      {"Jump", "Ctrl+G", "JumpMenu"},
+      {"GoTop", "Ctrl+Home", "GoTopMenu"},
+      {"GoBottom", "Ctrl+End", "GoBottomMenu"},
+      {"ErrorFind", "F11", "FindErrorMenu"},
+      {"AddDictionary", "F5", "AddToDictionaryPopMenu"},
+      {"MisSpelling", "F6", "MisSpellingPopMenu"},
+      {"Bracket", "F1", "FindBracketMenu"},
+      {"Index", "Alt+I", "IndexMenu"},
+      {"TextBold", "Ctrl+T", "Bold1"},
+      {"TextItalic", "Ctrl+I", "Italic1"},
+      {"Mathcal", "Ctrl+Alt+C", "mathcal1"},
+      {"Mathfrak", "Ctrl+Alt+F", "mathfrak1"},
+      {"Mathbb", "Ctrl+Alt+B", "mathbb1"},
+      {"Mathscr", "Ctrl+Alt+S", "mathscr1"},
+      {"Mbm", "Ctrl+Alt+M", "boldmath1"},
+      {"Mathbf", "Ctrl+Alt+O", "Omathbf1"},
+      {"MathbbZ", "Alt+Z", "mathbbZ1"},
+      {"MathbbQ", "Alt+Q", "mathbbQ1"},
+      {"MathbbR", "Alt+R", "mathbbR1"},
+      {"MathbbC", "Alt+C", "mathbbC1"},
+      {"DVIBuild", "Ctrl+B", "DVIBuild"},
+      {"DVIOpen", "Ctrl+D", "DVIOpen"},
+      {"GoogleSearch", "Ctrl+Alt+G", "GoogleSearch"},
+  };
+  return keys;
+}

@@ -1,0 +1,213 @@
+#include "editor/TeXHighlighter.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+
+namespace {
+
+// Styling never runs further than this many lines past the first line asked for, unless
+// the view itself reaches further: requests for the whole document (a recolour after the
+// lexer is attached) then cost only what is needed, and Scintilla asks again for the rest
+// as it comes into view.
+constexpr int kLinesPerRequest = 2000;
+constexpr int kLinesBeyondView = 100;
+
+// Decodes one line of UTF-8 into `out` and records for every UTF-16 unit (plus one past
+// the end) its byte offset.  An invalid byte becomes one U+FFFD so that offsets stay in
+// step with the bytes Scintilla holds.
+void decodeLine(const char *bytes, int length, QString &out, std::vector<int> &offsets) {
+  out.resize(length);   // never more units than bytes
+  offsets.resize(std::size_t(length) + 1);
+  char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+  const auto *s = reinterpret_cast<const unsigned char *>(bytes);
+  int units = 0;
+  int i = 0;
+  while (i < length) {
+    const unsigned char b = s[i];
+    char32_t cp = 0xFFFD;
+    int size = 1;
+    if (b < 0x80) {
+      cp = b;
+    } else {
+      int need = 0;
+      char32_t min = 0;
+      if ((b & 0xE0) == 0xC0) { need = 1; cp = b & 0x1F; min = 0x80; }
+      else if ((b & 0xF0) == 0xE0) { need = 2; cp = b & 0x0F; min = 0x800; }
+      else if ((b & 0xF8) == 0xF0) { need = 3; cp = b & 0x07; min = 0x10000; }
+      bool ok = need > 0;
+      for (int k = 1; ok && k <= need; ++k) {
+        if (i + k >= length || (s[i + k] & 0xC0) != 0x80)
+          ok = false;
+        else
+          cp = (cp << 6) | (s[i + k] & 0x3F);
+      }
+      if (ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF))
+        size = need + 1;
+      else
+        cp = 0xFFFD;
+    }
+    if (cp >= 0x10000) {
+      offsets[std::size_t(units)] = i;
+      dst[units++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+      offsets[std::size_t(units)] = i + 2;   // never a style boundary: runs keep pairs whole
+      dst[units++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      offsets[std::size_t(units)] = i;
+      dst[units++] = char16_t(cp);
+    }
+    i += size;
+  }
+  offsets[std::size_t(units)] = length;
+  out.truncate(units);
+}
+
+}  // namespace
+
+int TeXHighlighter::styleOf(TeXTokenKind kind) {
+  switch (kind) {
+  case TeXTokenKind::Text: return TextStyle;
+  case TeXTokenKind::Comment: return CommentStyle;
+  case TeXTokenKind::ControlSequence: return ControlSequenceStyle;
+  case TeXTokenKind::MathMode: return MathModeStyle;
+  case TeXTokenKind::Brace: return BraceStyle;
+  case TeXTokenKind::Bracket: return BracketStyle;
+  case TeXTokenKind::Blank: return BlankStyle;
+  }
+  return TextStyle;
+}
+
+TeXHighlighter::TeXHighlighter(QObject *parent) : QsciLexerCustom(parent) {
+  // The colours the editor starts with; the settings replace them.
+  m_baseFont = QFont(QStringLiteral("Consolas"), 12);
+  m_background = QColor(0, 0, 128);
+  m_blankBackground = m_background;
+  const QColor fuchsia(255, 0, 255);
+  m_attributes[TextStyle].color = Qt::white;
+  m_attributes[CommentStyle].color = QColor(0, 255, 0);
+  m_attributes[ControlSequenceStyle].color = QColor(255, 140, 0);
+  m_attributes[MathModeStyle].color = fuchsia;
+  m_attributes[BraceStyle].color = fuchsia;
+  m_attributes[BracketStyle].color = fuchsia;
+  m_attributes[BlankStyle].color = Qt::white;
+}
+
+void TeXHighlighter::setBaseAppearance(const QFont &font, const QColor &text, const QColor &background) {
+  const bool blankFollowsBackground = m_blankBackground == m_background;
+  m_baseFont = font;
+  m_background = background;
+  if (blankFollowsBackground)
+    m_blankBackground = background;
+  m_attributes[TextStyle].color = text;
+  m_attributes[BlankStyle].color = text;
+  for (int s = 0; s < StyleCount; ++s)
+    announceStyle(s);
+}
+
+void TeXHighlighter::setAttribute(TeXTokenKind kind, const QColor &color, bool bold, bool italic, bool underline) {
+  const int style = styleOf(kind);
+  m_attributes[std::size_t(style)] = {color, bold, italic, underline};
+  announceStyle(style);
+}
+
+void TeXHighlighter::setBlankBackground(const QColor &color) {
+  m_blankBackground = color;
+  announceStyle(BlankStyle);
+}
+
+// Tells an attached editor (through QsciLexer's signals) to re-apply one style.
+void TeXHighlighter::announceStyle(int style) {
+  Q_EMIT colorChanged(color(style), style);
+  Q_EMIT paperChanged(paper(style), style);
+  Q_EMIT fontChanged(font(style), style);
+}
+
+QString TeXHighlighter::description(int style) const {
+  switch (style) {
+  case TextStyle: return QStringLiteral("Text");
+  case CommentStyle: return QStringLiteral("Comment");
+  case ControlSequenceStyle: return QStringLiteral("Control sequence");
+  case MathModeStyle: return QStringLiteral("Math mode");
+  case BraceStyle: return QStringLiteral("Brace");
+  case BracketStyle: return QStringLiteral("Bracket");
+  case BlankStyle: return QStringLiteral("Blank");
+  default: return {};
+  }
+}
+
+QColor TeXHighlighter::color(int style) const {
+  if (style >= 0 && style < StyleCount)
+    return m_attributes[std::size_t(style)].color;
+  return m_attributes[TextStyle].color;
+}
+
+QColor TeXHighlighter::paper(int style) const {
+  return style == BlankStyle ? m_blankBackground : m_background;
+}
+
+QFont TeXHighlighter::font(int style) const {
+  QFont f = m_baseFont;
+  if (style > TextStyle && style < StyleCount) {
+    const Attribute &a = m_attributes[std::size_t(style)];
+    f.setBold(a.bold);
+    f.setItalic(a.italic);
+    f.setUnderline(a.underline);
+  }
+  return f;
+}
+
+int TeXHighlighter::lastLineToStyle(int firstLine, int requestedLastLine) const {
+  const QsciScintilla *sci = editor();
+  const long firstVisible = sci->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+  const long onScreen = sci->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+  const int lastInView =
+      int(sci->SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, firstVisible + onScreen));
+  return std::min(requestedLastLine, std::max(firstLine + kLinesPerRequest, lastInView + kLinesBeyondView));
+}
+
+void TeXHighlighter::styleText(int start, int end) {
+  QsciScintilla *sci = editor();
+  if (!sci || end <= start)
+    return;
+  using B = QsciScintillaBase;
+  const int lineCount = int(sci->SendScintilla(B::SCI_GETLINECOUNT));
+  const int firstLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, start));
+  int lastLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, end));
+  if (lastLine > firstLine && sci->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine) == end)
+    --lastLine;   // `end` is the start of a line that was not asked for
+  lastLine = std::min(lastLineToStyle(firstLine, lastLine), lineCount - 1);
+
+  const long rangeStart = sci->SendScintilla(B::SCI_POSITIONFROMLINE, firstLine);
+  const long rangeEnd = lastLine + 1 < lineCount ? sci->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1)
+                                                 : sci->SendScintilla(B::SCI_GETLENGTH);
+  const long rangeLength = rangeEnd - rangeStart;
+  if (rangeLength <= 0)
+    return;
+  const char *text = reinterpret_cast<const char *>(
+      sci->SendScintilla(B::SCI_GETRANGEPOINTER, (unsigned long)rangeStart, rangeLength));
+  if (!text)
+    return;
+
+  // A line's state is the state the next line starts in; lines never styled hold 0 (Normal).
+  auto state = TeXLineState(firstLine > 0 ? sci->SendScintilla(B::SCI_GETLINESTATE, firstLine - 1) : 0);
+  if (state > TeXLineState::BracketMath)
+    state = TeXLineState::Normal;
+
+  m_styles.fill(char(TextStyle), rangeLength);   // line breaks keep the text style
+  char *styles = m_styles.data();
+  for (int line = firstLine; line <= lastLine; ++line) {
+    const long lineStart = sci->SendScintilla(B::SCI_POSITIONFROMLINE, line) - rangeStart;
+    const long lineEnd = sci->SendScintilla(B::SCI_GETLINEENDPOSITION, line) - rangeStart;
+    decodeLine(text + lineStart, int(lineEnd - lineStart), m_lineText, m_unitOffsets);
+    state = tokenizeTeXLine(m_lineText, state, m_runs);
+    for (const TeXTokenRun &run : m_runs) {
+      const int from = m_unitOffsets[std::size_t(run.start)];
+      const int to = m_unitOffsets[std::size_t(run.start + run.length)];
+      std::fill(styles + lineStart + from, styles + lineStart + to, char(styleOf(run.kind)));
+    }
+    // Lines after `lastLine` need no push here: Scintilla's styled end stops at our last
+    // line, so whatever follows is styled afresh, from this state, when it is needed.
+    sci->SendScintilla(B::SCI_SETLINESTATE, line, long(state));
+  }
+  sci->SendScintilla(B::SCI_STARTSTYLING, (unsigned long)rangeStart, 0L);
+  sci->SendScintilla(B::SCI_SETSTYLINGEX, (uintptr_t)rangeLength, static_cast<const char *>(styles));
+}

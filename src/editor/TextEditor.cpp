@@ -1,0 +1,434 @@
+#include "editor/TextEditor.h"
+
+#include "editor/TeXHighlighter.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <algorithm>
+#include <cmath>
+
+using B = QsciScintillaBase;
+
+namespace {
+
+QColor blend(const QColor &a, const QColor &b, double towardsB) {
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * towardsB),
+                          float(a.greenF() + (b.greenF() - a.greenF()) * towardsB),
+                          float(a.blueF() + (b.blueF() - a.blueF()) * towardsB));
+}
+
+QByteArray eolBytes(long mode) {
+  switch (mode) {
+  case B::SC_EOL_CRLF: return QByteArrayLiteral("\r\n");
+  case B::SC_EOL_CR: return QByteArrayLiteral("\r");
+  default: return QByteArrayLiteral("\n");
+  }
+}
+
+// The line-break style of a text, from its first line break; -1 when it has none.
+int eolModeOf(const QString &text) {
+  const QChar *p = text.constData();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == u'\n')
+      return B::SC_EOL_LF;
+    if (p[i] == u'\r')
+      return (i + 1 < n && p[i + 1] == u'\n') ? B::SC_EOL_CRLF : B::SC_EOL_CR;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
+  setUtf8(true);
+  m_highlighter = new TeXHighlighter(this);
+
+  m_background = QColor(0, 0, 128);
+  m_text = Qt::white;
+  m_selectionText = QColor(0, 0, 128);
+  m_selectionBackground = Qt::yellow;
+  m_font = QFont(QStringLiteral("Consolas"), 12);
+
+  setAutoIndent(true);
+  setBraceMatching(SloppyBraceMatch);
+  setIndentationsUseTabs(false);
+  setTabIndents(true);
+  setBackspaceUnindents(true);
+  SendScintilla(SCI_SETTABWIDTH, 8);
+  // Japanese input is composed in place, in the text, not in a separate window.
+  SendScintilla(SCI_SETIMEINTERACTION, SC_IME_INLINE);
+  // Only the line-number margin: no symbol or fold gutter.
+  setMarginType(0, NumberMargin);
+  setMarginWidth(1, 0);
+  setMarginWidth(2, 0);
+  // The horizontal scroll range follows the longest line shown instead of a fixed width.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+  setVerticalBarCaret(true);
+  setExtraLineSpacing(m_lineSpacing);
+  applyAppearance();
+
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+      return;
+    if (m_suppressEdited == 0)
+      Q_EMIT textEdited();
+    // The caret moves only after the change is done, and Scintilla reports it only when it
+    // next paints: report the new state as soon as the change has finished.
+    if (!m_statusPending) {
+      m_statusPending = true;
+      QMetaObject::invokeMethod(this, [this] {
+        m_statusPending = false;
+        Q_EMIT statusChanged();
+      }, Qt::QueuedConnection);
+    }
+  });
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
+      Q_EMIT statusChanged();
+  });
+  connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &TextEditor::noteModifiedFlag);
+  connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &TextEditor::noteModifiedFlag);
+}
+
+TextEditor::~TextEditor() = default;
+
+// ---- Caret and view ---------------------------------------------------------------------
+
+int TextEditor::lineStartPosition(int line) const {
+  return int(SendScintilla(SCI_POSITIONFROMLINE, line - 1));
+}
+
+QString TextEditor::textRange(long start, long end) const {
+  if (end <= start)
+    return {};
+  const char *p =
+      reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, (unsigned long)start, end - start));
+  return p ? QString::fromUtf8(p, end - start) : QString();
+}
+
+int TextEditor::caretLine() const {
+  return int(SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS))) + 1;
+}
+
+int TextEditor::caretColumn() const {
+  const long pos = SendScintilla(SCI_GETCURRENTPOS);
+  const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, pos));
+  return int(SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)lineStart, pos)) + 1;
+}
+
+void TextEditor::setCaret(int line, int column) {
+  line = std::clamp(line, 1, lineCount());
+  const long lineStart = lineStartPosition(line);
+  const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+  const long units = SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)lineStart, lineEnd);
+  long offset = std::clamp<long>(column - 1, 0, units);
+  long pos = lineEnd;
+  if (offset < units) {
+    // Scintilla cannot stop between the halves of a surrogate pair (it runs on to the end
+    // of the document); such a column means the character itself.
+    if (offset > 0 && lineText(line).at(offset - 1).isHighSurrogate())
+      --offset;
+    pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, (unsigned long)lineStart, offset);
+  }
+  SendScintilla(SCI_GOTOPOS, (unsigned long)pos);
+  SendScintilla(SCI_CHOOSECARETX);
+}
+
+int TextEditor::topLine() const {
+  const long visible = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+  return int(SendScintilla(SCI_DOCLINEFROMVISIBLE, visible)) + 1;
+}
+
+void TextEditor::setTopLine(int line) {
+  line = std::clamp(line, 1, lineCount());
+  SendScintilla(SCI_SETFIRSTVISIBLELINE, SendScintilla(SCI_VISIBLEFROMDOCLINE, line - 1));
+}
+
+int TextEditor::lineCount() const { return int(SendScintilla(SCI_GETLINECOUNT)); }
+
+QString TextEditor::lineText(int line) const {
+  if (line < 1 || line > lineCount())
+    return {};
+  return textRange(lineStartPosition(line), SendScintilla(SCI_GETLINEENDPOSITION, line - 1));
+}
+
+// ---- Whole text -------------------------------------------------------------------------
+
+QString TextEditor::documentText() const {
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const char *p = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+  return p ? QString::fromUtf8(p, length) : QString();
+}
+
+void TextEditor::setDocumentText(const QString &text) {
+  const QByteArray bytes = text.toUtf8();
+  ++m_suppressEdited;
+  // No undo record of a text that is about to become the undo baseline anyway: it would
+  // double the memory of a large file.
+  SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+  // With wrapping on, Scintilla would wrap the whole new text synchronously (seconds for a
+  // large Japanese file); switched on again afterwards it wraps in idle slices instead.
+  const long wrapMode = SendScintilla(SCI_GETWRAPMODE);
+  SendScintilla(SCI_SETWRAPMODE, SC_WRAP_NONE);
+  SendScintilla(SCI_CLEARALL);
+  // APPENDTEXT takes a byte count, so NUL characters survive (SETTEXT stops at the first).
+  SendScintilla(SCI_APPENDTEXT, (uintptr_t)bytes.size(), bytes.constData());
+  SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+  SendScintilla(SCI_EMPTYUNDOBUFFER);
+  // New lines typed into the document follow the line breaks it already has.
+  if (const int eol = eolModeOf(text); eol >= 0)
+    SendScintilla(SCI_SETEOLMODE, eol);
+  SendScintilla(SCI_DOCUMENTSTART);
+  SendScintilla(SCI_SETWRAPMODE, wrapMode);
+  m_forcedModified = false;
+  SendScintilla(SCI_SETSAVEPOINT);
+  --m_suppressEdited;
+  noteModifiedFlag();
+  Q_EMIT statusChanged();
+}
+
+// ---- Selection --------------------------------------------------------------------------
+
+QString TextEditor::selectionText() const {
+  if (SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_STREAM || SendScintilla(SCI_GETSELECTIONS) > 1)
+    return selectedText();   // rectangular and multiple selections: QScintilla joins them
+  return textRange(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND));
+}
+
+void TextEditor::replaceSelection(const QString &text) {
+  QString normalized = text;
+  normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  normalized.replace(u'\r', u'\n');
+  QByteArray bytes = normalized.toUtf8();
+  const QByteArray eol = eolBytes(SendScintilla(SCI_GETEOLMODE));
+  if (eol != "\n")
+    bytes.replace('\n', eol);
+
+  ++m_suppressEdited;
+  SendScintilla(SCI_BEGINUNDOACTION);
+  SendScintilla(SCI_TARGETFROMSELECTION);
+  const bool changed = !bytes.isEmpty() || SendScintilla(SCI_GETTARGETEND) > SendScintilla(SCI_GETTARGETSTART);
+  // The length-taking REPLACETARGET, not REPLACESEL, so that NUL characters survive.
+  SendScintilla(SCI_REPLACETARGET, (uintptr_t)bytes.size(), bytes.constData());
+  SendScintilla(SCI_GOTOPOS, (unsigned long)SendScintilla(SCI_GETTARGETEND));
+  SendScintilla(SCI_CHOOSECARETX);
+  SendScintilla(SCI_ENDUNDOACTION);
+  --m_suppressEdited;
+  if (changed)
+    Q_EMIT textEdited();
+}
+
+// ---- Modified flag ----------------------------------------------------------------------
+
+bool TextEditor::isDocumentModified() const {
+  return m_forcedModified || SendScintilla(SCI_GETMODIFY) != 0;
+}
+
+// Scintilla can only be told that the text is unmodified (a save point); "modified" with
+// an unchanged text (say, after a change of encoding) is our own flag, which holds until
+// the next save point we set.
+void TextEditor::setDocumentModified(bool modified) {
+  if (modified) {
+    m_forcedModified = true;
+  } else {
+    m_forcedModified = false;
+    SendScintilla(SCI_SETSAVEPOINT);
+  }
+  noteModifiedFlag();
+}
+
+void TextEditor::noteModifiedFlag() {
+  const bool now = isDocumentModified();
+  if (now != m_lastModified) {
+    m_lastModified = now;
+    Q_EMIT statusChanged();
+  }
+}
+
+// ---- Painting suspension ----------------------------------------------------------------
+
+void TextEditor::beginUpdate() {
+  if (m_updateDepth++ == 0)
+    viewport()->setUpdatesEnabled(false);
+}
+
+void TextEditor::endUpdate() {
+  if (m_updateDepth == 0)
+    return;
+  if (--m_updateDepth == 0) {
+    viewport()->setUpdatesEnabled(true);
+    viewport()->update();
+  }
+}
+
+// ---- Appearance -------------------------------------------------------------------------
+
+void TextEditor::setColors(const QColor &background, const QColor &text) {
+  m_background = background;
+  m_text = text;
+  applyAppearance();
+}
+
+void TextEditor::setSelectionColors(const QColor &text, const QColor &background) {
+  m_selectionText = text;
+  m_selectionBackground = background;
+  SendScintilla(SCI_SETSELFORE, 1UL, m_selectionText);
+  SendScintilla(SCI_SETSELBACK, 1UL, m_selectionBackground);
+}
+
+void TextEditor::setEditorFont(const QFont &font) {
+  m_font = font;
+  applyAppearance();
+}
+
+// Every style starts from STYLE_DEFAULT (STYLECLEARALL copies it), so the editor-wide
+// styles and the highlighter's styles are set again after it.
+void TextEditor::applyAppearance() {
+  auto setStyleFont = [this](int style, const QFont &f) {
+    SendScintilla(SCI_STYLESETFONT, (uintptr_t)style, f.family().toUtf8().constData());
+    double points = f.pointSizeF();
+    if (points <= 0)
+      points = f.pixelSize() * 72.0 / std::max(1, logicalDpiY());
+    SendScintilla(SCI_STYLESETSIZEFRACTIONAL, (unsigned long)style, long(std::lround(points * int(SC_FONT_SIZE_MULTIPLIER))));
+    SendScintilla(SCI_STYLESETWEIGHT, (unsigned long)style, long(f.weight()));
+    SendScintilla(SCI_STYLESETITALIC, (unsigned long)style, long(f.italic()));
+    SendScintilla(SCI_STYLESETUNDERLINE, (unsigned long)style, long(f.underline()));
+  };
+
+  setStyleFont(STYLE_DEFAULT, m_font);
+  SendScintilla(SCI_STYLESETFORE, (unsigned long)STYLE_DEFAULT, m_text);
+  SendScintilla(SCI_STYLESETBACK, (unsigned long)STYLE_DEFAULT, m_background);
+  SendScintilla(SCI_STYLECLEARALL);
+
+  const QColor gutterBack = blend(m_background, m_text, 0.12);
+  const QColor dimText = blend(m_background, m_text, 0.55);
+  SendScintilla(SCI_STYLESETFORE, (unsigned long)STYLE_LINENUMBER, dimText);
+  SendScintilla(SCI_STYLESETBACK, (unsigned long)STYLE_LINENUMBER, gutterBack);
+  SendScintilla(SCI_STYLESETBACK, (unsigned long)STYLE_BRACELIGHT, blend(m_background, m_text, 0.35));
+  SendScintilla(SCI_STYLESETBOLD, (unsigned long)STYLE_BRACELIGHT, 1L);
+  SendScintilla(SCI_STYLESETFORE, (unsigned long)STYLE_BRACEBAD, QColor(255, 64, 64));
+  SendScintilla(SCI_SETCARETFORE, m_text);
+  SendScintilla(SCI_SETWHITESPACEFORE, 1UL, dimText);
+  SendScintilla(SCI_SETEDGECOLOUR, dimText);
+  SendScintilla(SCI_SETSELFORE, 1UL, m_selectionText);
+  SendScintilla(SCI_SETSELBACK, 1UL, m_selectionBackground);
+
+  m_highlighter->setBaseAppearance(m_font, m_text, m_background);
+  if (highlighting()) {
+    for (int s = 0; s < TeXHighlighter::StyleCount; ++s) {
+      setStyleFont(s, m_highlighter->font(s));
+      SendScintilla(SCI_STYLESETFORE, (unsigned long)s, m_highlighter->color(s));
+      SendScintilla(SCI_STYLESETBACK, (unsigned long)s, m_highlighter->paper(s));
+    }
+  }
+  updateLineNumberMargin();
+}
+
+void TextEditor::updateLineNumberMargin() {
+  int width = 0;
+  if (m_lineNumbers)
+    width = int(SendScintilla(SCI_TEXTWIDTH, (uintptr_t)STYLE_LINENUMBER, "_999999")) + 4;
+  SendScintilla(SCI_SETMARGINWIDTHN, 0UL, long(width));
+}
+
+void TextEditor::setVerticalBarCaret(bool verticalBar) {
+  m_verticalBar = verticalBar;
+  // Scintilla has no underline caret for insert mode; the block is the nearest to the
+  // horizontal bar.  (Its overwrite caret is drawn as a bar at the bottom in either case.)
+  SendScintilla(SCI_SETCARETSTYLE, verticalBar ? CARETSTYLE_LINE : CARETSTYLE_BLOCK);
+  SendScintilla(SCI_SETCARETWIDTH, 2);
+}
+
+void TextEditor::setLineNumbersVisible(bool visible) {
+  m_lineNumbers = visible;
+  updateLineNumberMargin();
+}
+
+void TextEditor::setExtraLineSpacing(int pixels) {
+  m_lineSpacing = std::max(0, pixels);
+  SendScintilla(SCI_SETEXTRAASCENT, m_lineSpacing / 2);
+  SendScintilla(SCI_SETEXTRADESCENT, m_lineSpacing - m_lineSpacing / 2);
+}
+
+void TextEditor::setTabWidthChars(int chars) { SendScintilla(SCI_SETTABWIDTH, std::max(1, chars)); }
+
+// Scintilla keeps every undo step; the limit is only remembered for the settings file.
+void TextEditor::setUndoLimit(int steps) { m_undoLimit = steps; }
+
+void TextEditor::setSpecialCharactersVisible(bool visible) {
+  m_specialChars = visible;
+  // Control characters (NUL and the like) are always drawn as mnemonics: hiding them would
+  // hide text that is really there.
+  SendScintilla(SCI_SETVIEWWS, visible ? SCWS_VISIBLEALWAYS : SCWS_INVISIBLE);
+  SendScintilla(SCI_SETVIEWEOL, visible ? 1 : 0);
+}
+
+void TextEditor::setWordWrapOn(bool on) {
+  m_wordWrap = on;
+  // Wrapping by character suits Japanese, which has no spaces to break at.
+  SendScintilla(SCI_SETWRAPMODE, on ? SC_WRAP_CHAR : SC_WRAP_NONE);
+}
+
+void TextEditor::setRightEdge(int column) {
+  m_rightEdge = std::max(0, column);
+  SendScintilla(SCI_SETEDGECOLUMN, m_rightEdge);
+  SendScintilla(SCI_SETEDGEMODE, m_rightEdge > 0 ? EDGE_LINE : EDGE_NONE);
+}
+
+void TextEditor::setInsertMode(bool insert) {
+  if (insert == insertMode())
+    return;
+  SendScintilla(SCI_SETOVERTYPE, insert ? 0 : 1);
+  Q_EMIT statusChanged();
+}
+
+bool TextEditor::insertMode() const { return SendScintilla(SCI_GETOVERTYPE) == 0; }
+
+// ---- Highlighting -----------------------------------------------------------------------
+
+void TextEditor::setHighlighting(bool on) {
+  if (on == highlighting())
+    return;
+  setLexer(on ? m_highlighter : nullptr);
+  applyAppearance();
+}
+
+bool TextEditor::highlighting() const { return lexer() == m_highlighter; }
+
+// ---- Events -----------------------------------------------------------------------------
+
+void TextEditor::keyPressEvent(QKeyEvent *event) {
+  const bool wasInsert = insertMode();
+  QsciScintilla::keyPressEvent(event);
+  if (insertMode() != wasInsert)
+    Q_EMIT statusChanged();
+}
+
+void TextEditor::dragEnterEvent(QDragEnterEvent *event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QsciScintilla::dragEnterEvent(event);
+}
+
+void TextEditor::dragMoveEvent(QDragMoveEvent *event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QsciScintilla::dragMoveEvent(event);
+}
+
+void TextEditor::dropEvent(QDropEvent *event) {
+  if (event->mimeData()->hasUrls()) {
+    event->ignore();
+    return;
+  }
+  QsciScintilla::dropEvent(event);
+}

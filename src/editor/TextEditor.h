@@ -1,0 +1,113 @@
+#pragma once
+// TextEditor: the one wrapper around QScintilla.  The rest of the program speaks to the
+// editor only through this API: 1-based lines, columns counted in UTF-16 units, and
+// replacement of the selection as one undo step.
+
+#include <Qsci/qsciscintilla.h>
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class TeXHighlighter;
+
+class TextEditor : public QsciScintilla {
+  Q_OBJECT
+public:
+  explicit TextEditor(QWidget *parent = nullptr);
+  ~TextEditor() override;
+
+  // Caret and view (lines 1-based, columns 1-based in UTF-16 units).
+  int caretLine() const;
+  int caretColumn() const;
+  // Clamps to the document: a line past the end goes to the last line, a column past the
+  // end of its line to the line's end.
+  void setCaret(int line, int column);
+  int topLine() const;
+  void setTopLine(int line);
+  int lineCount() const;
+  QString lineText(int line) const;   // without its line break
+
+  // Whole text.  setDocumentText keeps NUL characters and marks the document unmodified with an
+  // empty undo history.
+  QString documentText() const;
+  void setDocumentText(const QString &text);
+
+  // Selection.
+  bool hasSelectedText() const { return QsciScintilla::hasSelectedText(); }
+  QString selectionText() const;
+  // Replaces the selection (or inserts at the caret) as one undo step.  CR LF, CR and LF in
+  // `text` are converted to the document's own line-break style.
+  void replaceSelection(const QString &text);
+
+  // Modified flag (the save point).
+  bool isDocumentModified() const;
+  void setDocumentModified(bool modified);
+
+  // Suspend and resume painting around bulk changes; calls nest.
+  void beginUpdate();
+  void endUpdate();
+
+  // Appearance.
+  void setColors(const QColor &background, const QColor &text);
+  void setSelectionColors(const QColor &text, const QColor &background);
+  void setEditorFont(const QFont &font);
+  void setVerticalBarCaret(bool verticalBar);
+  bool verticalBarCaret() const { return m_verticalBar; }
+  void setLineNumbersVisible(bool visible);   // gutter wide enough for 6 digits
+  bool lineNumbersVisible() const { return m_lineNumbers; }
+  void setExtraLineSpacing(int pixels);
+  int extraLineSpacing() const { return m_lineSpacing; }
+  void setTabWidthChars(int chars);
+  void setUndoLimit(int steps);
+  int undoLimit() const { return m_undoLimit; }
+  void setSpecialCharactersVisible(bool visible);  // blanks, control characters, line ends
+  bool specialCharactersVisible() const { return m_specialChars; }
+  void setWordWrapOn(bool on);
+  bool wordWrapOn() const { return m_wordWrap; }
+  void setRightEdge(int column);   // 0: none
+  int rightEdge() const { return m_rightEdge; }
+  void setInsertMode(bool insert);
+  bool insertMode() const;
+
+  // Syntax highlighting with the TeX highlighter (attached or detached).
+  TeXHighlighter *highlighter() const { return m_highlighter; }
+  void setHighlighting(bool on);
+  bool highlighting() const;
+
+Q_SIGNALS:
+  // The text was changed (by typing, a command or undo).
+  void textEdited();
+  // Caret, selection, insert mode or modified flag changed.
+  void statusChanged();
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
+  // Drops that carry file names are refused (left to the window), never inserted as text.
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dragMoveEvent(QDragMoveEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
+
+private:
+  void applyAppearance();
+  void updateLineNumberMargin();
+  void noteModifiedFlag();
+  int lineStartPosition(int line) const;   // line 1-based, already clamped
+  QString textRange(long start, long end) const;
+
+  QColor m_background, m_text;
+  QColor m_selectionText, m_selectionBackground;
+  QFont m_font;
+  int m_suppressEdited = 0;
+  bool m_forcedModified = false;
+  bool m_lastModified = false;
+  TeXHighlighter *m_highlighter = nullptr;
+  int m_updateDepth = 0;
+  bool m_statusPending = false;
+  int m_undoLimit = 1024;
+  int m_lineSpacing = 1;
+  int m_rightEdge = 0;
+  bool m_verticalBar = true;
+  bool m_lineNumbers = true;
+  bool m_specialChars = false;
+  bool m_wordWrap = false;
+};

@@ -1,0 +1,269 @@
+#include "editor/TeXHighlighter.h"
+#include "editor/TextEditor.h"
+
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+using B = QsciScintillaBase;
+
+class TextEditorTest : public testing::Test {
+protected:
+  TextEditorTest() {
+    editor.resize(480, 320);
+    editor.show();
+  }
+  long send(unsigned msg, unsigned long w = 0, long l = 0) { return editor.SendScintilla(msg, w, l); }
+  long caretByteInLine() {
+    const long pos = send(B::SCI_GETCURRENTPOS);
+    return pos - send(B::SCI_POSITIONFROMLINE, send(B::SCI_LINEFROMPOSITION, pos));
+  }
+  void select(long from, long to) { send(B::SCI_SETSEL, from, to); }
+
+  TextEditor editor;
+};
+
+// ---- Caret positions in UTF-16 units -----------------------------------------------------
+
+struct CaretCase {
+  const char *name;
+  int line, column;              // requested
+  int wantLine, wantColumn;      // reported back
+  long wantByte;                 // caret's byte offset within its line
+};
+
+void PrintTo(const CaretCase &c, std::ostream *os) { *os << c.name; }
+
+class TextEditorCaret : public TextEditorTest, public testing::WithParamInterface<CaretCase> {};
+
+// Line 2 is "あ𠮷b": あ is one unit and 3 bytes, 𠮷 two units (a surrogate pair) and 4 bytes.
+TEST_P(TextEditorCaret, CountsColumnsInUtf16UnitsAndClamps) {
+  editor.setDocumentText(QStringLiteral("first\nあ𠮷b\nx"));
+  const CaretCase &c = GetParam();
+  editor.setCaret(c.line, c.column);
+  EXPECT_EQ(editor.caretLine(), c.wantLine);
+  EXPECT_EQ(editor.caretColumn(), c.wantColumn);
+  EXPECT_EQ(caretByteInLine(), c.wantByte);
+}
+
+const CaretCase kCarets[] = {
+    {"BeforeSurrogatePair", 2, 2, 2, 2, 3},
+    {"AfterSurrogatePair", 2, 4, 2, 4, 7},
+    {"LineEnd", 2, 5, 2, 5, 8},
+    {"InsideSurrogatePairGoesBeforeIt", 2, 3, 2, 2, 3},
+    {"ColumnPastLineEnd", 2, 99, 2, 5, 8},
+    {"ColumnBelowOne", 2, 0, 2, 1, 0},
+    {"LinePastEnd", 9, 1, 3, 1, 0},
+    {"LineBelowOne", -4, 3, 1, 3, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Positions, TextEditorCaret, testing::ValuesIn(kCarets),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---- Text in and out ---------------------------------------------------------------------
+
+TEST_F(TextEditorTest, KeepsNulCharacters) {
+  const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("b\n日本") + QChar(0);
+  editor.setDocumentText(text);
+  EXPECT_EQ(editor.documentText(), text);
+  EXPECT_EQ(editor.lineCount(), 2);
+  EXPECT_EQ(editor.lineText(1), QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+
+  select(0, 1);
+  editor.replaceSelection(QString(QChar(0)) + QStringLiteral("z"));
+  EXPECT_EQ(editor.documentText(), QString(QChar(0)) + QStringLiteral("z") + text.mid(1));
+  select(0, 3);
+  EXPECT_EQ(editor.selectionText(), QString(QChar(0)) + QStringLiteral("z") + QChar(0));
+}
+
+struct EolCase {
+  const char *name;
+  const char *document;
+  const char *afterInsert;
+};
+
+void PrintTo(const EolCase &c, std::ostream *os) { *os << c.name; }
+
+class TextEditorEol : public TextEditorTest, public testing::WithParamInterface<EolCase> {};
+
+// "ab" + break + "cd": "b" is replaced by a text holding all three kinds of line break.
+TEST_P(TextEditorEol, ReplaceSelectionIsOneUndoStepInTheDocumentsLineBreaks) {
+  const EolCase &c = GetParam();
+  editor.setDocumentText(QString::fromUtf8(c.document));
+  select(1, 2);
+  editor.replaceSelection(QStringLiteral("1\r\n2\r3\n4"));
+  EXPECT_EQ(editor.documentText(), QString::fromUtf8(c.afterInsert));
+  EXPECT_EQ(editor.caretLine(), 4);
+  EXPECT_EQ(editor.caretColumn(), 2);
+  editor.undo();
+  EXPECT_EQ(editor.documentText(), QString::fromUtf8(c.document));
+  EXPECT_FALSE(editor.isDocumentModified());
+}
+
+const EolCase kEols[] = {
+    {"Lf", "ab\ncd", "a1\n2\n3\n4\ncd"},
+    {"CrLf", "ab\r\ncd", "a1\r\n2\r\n3\r\n4\r\ncd"},
+    {"Cr", "ab\rcd", "a1\r2\r3\r4\rcd"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LineBreaks, TextEditorEol, testing::ValuesIn(kEols),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---- Modified flag and signals -----------------------------------------------------------
+
+TEST_F(TextEditorTest, ModifiedFlagAndSignals) {
+  QSignalSpy edited(&editor, &TextEditor::textEdited);
+  QSignalSpy status(&editor, &TextEditor::statusChanged);
+  editor.setDocumentText(QStringLiteral("abc"));
+  EXPECT_EQ(edited.count(), 0);
+  EXPECT_FALSE(editor.isDocumentModified());
+  EXPECT_FALSE(editor.isUndoAvailable());   // the loaded text is not an undo step
+
+  status.clear();
+  QTest::keyClicks(&editor, QStringLiteral("xy"));
+  EXPECT_EQ(editor.documentText(), QStringLiteral("xyabc"));
+  EXPECT_GE(edited.count(), 2);
+  EXPECT_TRUE(editor.isDocumentModified());
+  EXPECT_GT(status.count(), 0);
+
+  editor.setDocumentModified(false);
+  EXPECT_FALSE(editor.isDocumentModified());
+
+  // Forced "modified" with an unchanged text survives undoing back to the save point.
+  status.clear();
+  editor.setDocumentModified(true);
+  EXPECT_TRUE(editor.isDocumentModified());
+  EXPECT_EQ(status.count(), 1);
+  QTest::keyClicks(&editor, QStringLiteral("z"));
+  editor.undo();
+  EXPECT_TRUE(editor.isDocumentModified());
+  editor.setDocumentModified(false);
+  EXPECT_FALSE(editor.isDocumentModified());
+}
+
+TEST_F(TextEditorTest, InsertKeyTogglesInsertModeAndReportsIt) {
+  QSignalSpy status(&editor, &TextEditor::statusChanged);
+  ASSERT_TRUE(editor.insertMode());
+  QTest::keyClick(&editor, Qt::Key_Insert);
+  EXPECT_FALSE(editor.insertMode());
+  EXPECT_EQ(status.count(), 1);
+}
+
+TEST_F(TextEditorTest, DroppedFilesAreNotInserted) {
+  editor.setDocumentText(QStringLiteral("abc"));
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/other.tex"))});
+  mime.setText(QStringLiteral("/tmp/other.tex"));
+  const QPoint at(20, 10);
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor.viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor.viewport(), &drop);
+  EXPECT_EQ(editor.documentText(), QStringLiteral("abc"));
+}
+
+// Attaching the highlighter hands indentation rules to QScintilla's lexer code; the
+// editing options must not change with it.
+class TextEditorOptions : public TextEditorTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TextEditorOptions, AutoIndentAndTabsAsSpaces) {
+  editor.setHighlighting(GetParam());
+  editor.setTabWidthChars(4);
+  editor.setDocumentText(QString());
+  QTest::keyClicks(&editor, QStringLiteral("  \\item a"));
+  QTest::keyClick(&editor, Qt::Key_Return);
+  QTest::keyClick(&editor, Qt::Key_Tab);
+  EXPECT_EQ(editor.documentText(), QStringLiteral("  \\item a\n    "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Highlighting, TextEditorOptions, testing::Bool(),
+                         [](const auto &info) { return info.param ? "On" : "Off"; });
+
+// ---- View ------------------------------------------------------------------------------
+
+TEST_F(TextEditorTest, TopLineRoundTripsUnderWordWrap) {
+  QString text;
+  for (int i = 0; i < 40; ++i)
+    text += QString(300, u'あ') + u'\n';   // each wraps to several rows
+  for (int i = 0; i < 400; ++i)
+    text += QStringLiteral("line\n");
+  editor.setDocumentText(text);
+  editor.setWordWrapOn(true);
+  QTest::qWait(50);   // let Scintilla wrap
+  ASSERT_GT(send(B::SCI_VISIBLEFROMDOCLINE, 99), 99) << "wrapping did not happen";
+  for (int line : {1, 30, 100, 250}) {
+    editor.setTopLine(line);
+    EXPECT_EQ(editor.topLine(), line);
+  }
+}
+
+// ---- Highlighting ------------------------------------------------------------------------
+
+class TextEditorHighlight : public TextEditorTest {
+protected:
+  TextEditorHighlight() { editor.setHighlighting(true); }
+  void colourise(long end) { send(B::SCI_COLOURISE, 0, end); }
+  // Style at the UTF-16 column (0-based) of a 1-based line.
+  int styleAt(int line, int unit) {
+    const long start = send(B::SCI_POSITIONFROMLINE, line - 1);
+    const long pos = send(B::SCI_POSITIONRELATIVECODEUNITS, start, unit);
+    return int(send(B::SCI_GETSTYLEAT, pos));
+  }
+};
+
+TEST_F(TextEditorHighlight, StylesTokensAfterMultiByteText) {
+  editor.setDocumentText(QStringLiteral("日本𠮷\\section{A} % c\n$$\n  a\\alpha"));
+  colourise(send(B::SCI_GETLENGTH));
+  EXPECT_EQ(styleAt(1, 3), TeXHighlighter::TextStyle);             // low half of 𠮷
+  EXPECT_EQ(styleAt(1, 4), TeXHighlighter::ControlSequenceStyle);  // the backslash
+  EXPECT_EQ(styleAt(1, 11), TeXHighlighter::ControlSequenceStyle); // last letter
+  EXPECT_EQ(styleAt(1, 12), TeXHighlighter::BraceStyle);
+  EXPECT_EQ(styleAt(1, 15), TeXHighlighter::BlankStyle);
+  EXPECT_EQ(styleAt(1, 16), TeXHighlighter::CommentStyle);
+  EXPECT_EQ(styleAt(3, 2), TeXHighlighter::MathModeStyle);          // carried from line 2
+  EXPECT_EQ(styleAt(3, 3), TeXHighlighter::ControlSequenceStyle);
+
+  // Removing the "$$" ends the formula: the line after it is restyled as text.
+  editor.setCaret(2, 1);
+  send(B::SCI_LINEDELETE);
+  colourise(send(B::SCI_GETLENGTH));
+  EXPECT_EQ(styleAt(2, 2), TeXHighlighter::TextStyle);
+}
+
+TEST_F(TextEditorHighlight, StateReachesLinesFarBelowTheStyledPart) {
+  QString text = QStringLiteral("\\[\n");
+  for (int i = 0; i < 20000; ++i)
+    text += QStringLiteral("x + y\n");
+  text += QStringLiteral("z\\]w\n");
+  editor.setDocumentText(text);
+  colourise(-1);   // a whole-document request is served only in part
+  EXPECT_LT(send(B::SCI_GETENDSTYLED), send(B::SCI_GETLENGTH));
+
+  const int last = editor.lineCount() - 1;   // "z\]w"
+  editor.setTopLine(last);
+  colourise(send(B::SCI_GETLINEENDPOSITION, last - 1));
+  EXPECT_EQ(styleAt(last, 0), TeXHighlighter::MathModeStyle);
+  EXPECT_EQ(styleAt(last, 3), TeXHighlighter::TextStyle);
+}
+
+TEST_F(TextEditorHighlight, AttributeColoursReachTheEditor) {
+  const QColor red(200, 10, 20);
+  editor.highlighter()->setAttribute(TeXTokenKind::ControlSequence, red, true);
+  const long bgr = red.red() | (red.green() << 8) | (red.blue() << 16);
+  EXPECT_EQ(send(B::SCI_STYLEGETFORE, TeXHighlighter::ControlSequenceStyle), bgr);
+  // QScintilla stores Qt weights negated, hence the absolute value.
+  EXPECT_GE(std::abs(send(B::SCI_STYLEGETWEIGHT, TeXHighlighter::ControlSequenceStyle)), 700);
+  // A later change of the editor's colours keeps the attribute.
+  editor.setColors(Qt::black, Qt::white);
+  EXPECT_EQ(send(B::SCI_STYLEGETFORE, TeXHighlighter::ControlSequenceStyle), bgr);
+  EXPECT_GE(std::abs(send(B::SCI_STYLEGETWEIGHT, TeXHighlighter::ControlSequenceStyle)), 700);
+  EXPECT_EQ(send(B::SCI_STYLEGETBACK, TeXHighlighter::ControlSequenceStyle), 0);
+}
+
+}  // namespace

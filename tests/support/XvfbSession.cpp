@@ -1,0 +1,115 @@
+#include "XvfbSession.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <gtest/gtest.h>
+
+XvfbSession::XvfbSession() {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty()) {
+    ADD_FAILURE() << "Xvfb is not installed (the test command installs it)";
+    return;
+  }
+  // Find a display number whose lock file is free; Xvfb refuses a taken one.
+  for (int n = 90 + int(QCoreApplication::applicationPid() % 200); n < 600; ++n) {
+    if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+      continue;
+    m_display = QStringLiteral(":%1").arg(n);
+    m_server = std::make_unique<QProcess>();
+    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server->start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+    if (!m_server->waitForStarted(5000)) {
+      ADD_FAILURE() << "Xvfb did not start";
+      return;
+    }
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && m_server->state() != QProcess::NotRunning && !QFile::exists(socket))
+      QThread::msleep(20);
+    if (m_server->state() == QProcess::Running && QFile::exists(socket)) {
+      m_ok = true;
+      return;
+    }
+    // Another server took the display first: stop ours politely so it removes its lock.
+    m_server->terminate();
+    if (!m_server->waitForFinished(3000))
+      m_server->kill();
+    m_server->waitForFinished();
+    if (deadline.hasExpired())
+      break;
+  }
+  ADD_FAILURE() << "could not start Xvfb";
+}
+
+XvfbSession::~XvfbSession() {
+  if (m_server) {
+    m_server->terminate();
+    if (!m_server->waitForFinished(3000))
+      m_server->kill();
+    m_server->waitForFinished();
+  }
+}
+
+QProcessEnvironment XvfbSession::environment() const {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), m_display);
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return env;
+}
+
+QString XvfbSession::run(const QString &program, const QStringList &args, int *exitCode, int timeoutMs) const {
+  QProcess p;
+  p.setProcessEnvironment(environment());
+  p.start(program, args);
+  if (!p.waitForStarted()) {
+    ADD_FAILURE() << program.toStdString() << " is not installed";
+    if (exitCode)
+      *exitCode = -1;
+    return {};
+  }
+  p.waitForFinished(timeoutMs);
+  if (exitCode)
+    *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString XvfbSession::waitForWindow(const QString &title, int timeoutMs) const {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired()) {
+    const QString out = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--name"), title});
+    const QString id = out.section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (!id.isEmpty())
+      return id;
+    QThread::msleep(50);
+  }
+  return {};
+}
+
+EditorProcess::EditorProcess(const XvfbSession &x, const QString &settingsFile) {
+  QProcessEnvironment env = x.environment();
+  env.insert(QStringLiteral("QUORLIX_SETTINGS"), settingsFile);
+  m_process.setProcessEnvironment(env);
+  m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+EditorProcess::~EditorProcess() {
+  if (m_process.state() != QProcess::NotRunning) {
+    m_process.kill();
+    m_process.waitForFinished();
+  }
+}
+
+void EditorProcess::start(const QStringList &args) {
+  m_process.start(QStringLiteral(QX_PROGRAM), args);
+  ASSERT_TRUE(m_process.waitForStarted()) << "the editor did not start";
+}
+
+bool EditorProcess::waitForExit(int timeoutMs) {
+  return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A private X display for end-to-end tests, and helpers to run the built program and
+// X tools on it.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class XvfbSession {
+public:
+  // Starts Xvfb on a free display (1920x1080).  Fails the calling test when Xvfb is missing.
+  XvfbSession();
+  ~XvfbSession();
+  bool ok() const { return m_ok; }
+  QString display() const { return m_display; }
+  QProcessEnvironment environment() const;
+
+  // Runs an X tool (xdotool, xwininfo...) on this display and returns its standard output.
+  QString run(const QString &program, const QStringList &args, int *exitCode = nullptr, int timeoutMs = 15000) const;
+  // Waits until a window whose name matches `title` (a regular expression) is mapped;
+  // returns its id or an empty string.
+  QString waitForWindow(const QString &title, int timeoutMs = 15000) const;
+
+private:
+  std::unique_ptr<QProcess> m_server;
+  QString m_display;
+  bool m_ok = false;
+};
+
+// A run of the built program with its own settings file in a temporary folder.
+class EditorProcess {
+public:
+  EditorProcess(const XvfbSession &x, const QString &settingsFile);
+  ~EditorProcess();
+  void start(const QStringList &args);
+  bool waitForExit(int timeoutMs = 15000);
+  QProcess &process() { return m_process; }
+
+private:
+  QProcess m_process;
+};
