@@ -30,7 +30,7 @@ bool editorHoldsText(const TextEditor *ed) { return ed->length() > 0; }
 } // namespace
 
 DocumentController::DocumentController(TQuorlixForm &form, InputMethod &inputMethod)
-    : QObject(&form), m_form(form), m_inputMethod(inputMethod) {}
+    : QObject(&form), m_form(form), m_inputMethod(inputMethod), m_startProcess(CreateNewEditorProcess) {}
 
 QString DocumentController::DialogFilter() {
   return QStringLiteral("texファイル(*.tex);;テキストファイル(*.txt);;asymptoteファイル(*.asy);;"
@@ -96,7 +96,7 @@ bool DocumentController::openNewFile(const QString &name) {
   bool loaded = false;
   TextEditor *ed = m_form.editor();
   if (editorHoldsText(ed)) {
-    CreateNewEditorProcess(name);
+    m_startProcess(name);
     status->setPanelText(StatusPanels::Encoding, remembered);
   } else {
     if (QFileInfo(name).isFile()) {
@@ -127,7 +127,7 @@ void DocumentController::ActionNewFileExecute() {
   TextEditor *ed = m_form.editor();
   if (editorHoldsText(ed)) {
     // A new, empty window of its own; it is not given a name that could match a file.
-    CreateNewEditorProcess(QString());
+    m_startProcess(QString());
     return;
   }
   ed->setDocumentModified(false);
@@ -227,7 +227,7 @@ bool DocumentController::FileSaveAsClick() {
 
 bool DocumentController::ActionFileCloseExecute() {
   bool close = true;
-  if (m_form.statusPanels()->panelText(StatusPanels::ChangeMark) == QLatin1String("更新")) {
+  if (m_form.statusPanels()->panelText(StatusPanels::ChangeMark) == QStringLiteral("更新")) {
     switch (AskYesNoCancel(&m_form, QStringLiteral("%1は更新されています。保存しますか？").arg(m_form.DocumentName()))) {
     case QMessageBox::Yes:
       close = ActionFileSaveExecute();  // a failed save keeps the text

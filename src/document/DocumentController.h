@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class TQuorlixForm;
 class InputMethod;
@@ -20,6 +21,9 @@ public:
   // Opens `name` into the window when it holds no text, else in a new process; true when
   // the file was loaded here.
   bool openNewFile(const QString &name);
+
+  // How a file is handed to a new process of the program (tests replace it).
+  void setProcessStarter(std::function<bool(const QString &)> starter) { m_startProcess = std::move(starter); }
 
   bool writeMark() const { return m_writeMark; }
   LineBreak lineBreak() const { return m_lineBreak; }
@@ -54,5 +58,6 @@ private:
   InputMethod &m_inputMethod;
   bool m_writeMark = false;
   LineBreak m_lineBreak = LineBreak::CRLF;
-  bool m_inexact = false;  // the text read differs from what saving it would write
+  bool m_inexact = false;
+  std::function<bool(const QString &)> m_startProcess;  // the text read differs from what saving it would write
 };

@@ -1,5 +1,6 @@
 #include "app/QuorlixForm.h"
 #include "app/StatusPanels.h"
+#include "app/Translation.h"
 #include "config/IniFile.h"
 #include "editor/TextEditor.h"
 
@@ -168,12 +169,15 @@ TEST_F(FormTest, AppliesSettingsAndWritesThemBackOnClose) {
 }
 
 TEST_F(FormTest, ClosePromptNamesTheDocumentInJapanese) {
+  ASSERT_TRUE(InstallJapaneseTranslation()) << "Qt's Japanese translation is not installed";
   TQuorlixForm form;
   form.show();
   QTest::keyClicks(form.editor(), "x");
   answerNextMessageBox(QMessageBox::Cancel);
   EXPECT_FALSE(form.close());
   EXPECT_EQ(promptText, "新規ファイルは更新されています。保存しますか？");
+  buttonTexts.sort();
+  EXPECT_EQ(buttonTexts, (QStringList{"いいえ(&N)", "はい(&Y)", "キャンセル"}));
   EXPECT_TRUE(form.isVisible());
 
   answerNextMessageBox(QMessageBox::No);
