@@ -23,3 +23,11 @@ bool AskToProceed(QWidget *parent, const QString &text, const QString &proceedCa
   box.setDefaultButton(QMessageBox::Cancel);
   return box.exec() == QMessageBox::Ok;
 }
+
+void ShowConfirmationBox(QWidget *parent, const QString &text) {
+  QMessageBox(QMessageBox::Question, QStringLiteral("確認"), text, QMessageBox::Ok, parent).exec();
+}
+
+void ShowPlainBox(QWidget *parent, const QString &text) {
+  QMessageBox(QMessageBox::NoIcon, QStringLiteral("Quorlix"), text, QMessageBox::Ok, parent).exec();
+}

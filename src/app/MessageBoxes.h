@@ -12,3 +12,7 @@ void ShowWarningBox(QWidget *parent, const QString &text);
 QMessageBox::StandardButton AskYesNoCancel(QWidget *parent, const QString &text);
 // OK and Cancel with the given caption on OK; true for OK.
 bool AskToProceed(QWidget *parent, const QString &text, const QString &proceedCaption);
+// A confirmation-style box with a single OK button.
+void ShowConfirmationBox(QWidget *parent, const QString &text);
+// A plain box without an icon, OK only.
+void ShowPlainBox(QWidget *parent, const QString &text);

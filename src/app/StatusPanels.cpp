@@ -30,7 +30,14 @@ StatusPanels::StatusPanels(QWidget *parent) : QStatusBar(parent) {
     m_panels[i] = label;
     addWidget(label);
   }
+  m_activity = new QLabel(this);
+  m_activity->setObjectName(QStringLiteral("ActivityLabel"));
+  addPermanentWidget(m_activity);
 }
+
+void StatusPanels::setActivity(const QString &text) { m_activity->setText(text); }
+
+QString StatusPanels::activity() const { return m_activity->text(); }
 
 void StatusPanels::setPanelText(int panel, const QString &text) {
   if (panel >= 0 && panel < Count && m_panels[panel]->text() != text)

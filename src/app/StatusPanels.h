@@ -17,9 +17,13 @@ public:
   explicit StatusPanels(QWidget *parent = nullptr);
   void setPanelText(int panel, const QString &text);
   QString panelText(int panel) const;
+  // What the program is busy with (a TeX run), shown at the right; empty to clear.
+  void setActivity(const QString &text);
+  QString activity() const;
 
 private:
   std::array<QLabel *, Count> m_panels{};
+  QLabel *m_activity = nullptr;
 };
 
 // Panel 0's text for a caret position: Format("%7d:%4d").

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -14,9 +15,14 @@ XvfbSession::XvfbSession() {
     return;
   }
   // Find a display number whose lock file is free; Xvfb refuses a taken one.
-  for (int n = 90 + int(QCoreApplication::applicationPid() % 200); n < 600; ++n) {
+  // Each session of this process takes a display number of its own, so a server that is
+  // still shutting down is never mistaken for the new one.
+  static int next = 90 + int(QCoreApplication::applicationPid() % 300);
+  for (int n = next; n < 1000; ++n) {
     if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
       continue;
+    next = n + 1;
+    QFile::remove(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));  // left by a server that was killed
     m_display = QStringLiteral(":%1").arg(n);
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -28,9 +34,16 @@ XvfbSession::XvfbSession() {
       return;
     }
     QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired() && m_server->state() != QProcess::NotRunning && !QFile::exists(socket))
-      QThread::msleep(20);
-    if (m_server->state() == QProcess::Running && QFile::exists(socket)) {
+    // Ready once the server accepts connections on its socket.
+    bool ready = false;
+    while (!ready && !deadline.hasExpired() && m_server->state() != QProcess::NotRunning) {
+      QLocalSocket probe;
+      probe.connectToServer(socket);
+      ready = probe.waitForConnected(100);
+      if (!ready)
+        QThread::msleep(20);
+    }
+    if (ready) {
       m_ok = true;
       return;
     }

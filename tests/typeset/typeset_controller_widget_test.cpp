@@ -1,0 +1,148 @@
+// The typeset command with the real TeX engines.
+
+#include "ModalAnswers.h"
+#include "app/QuorlixForm.h"
+#include "app/StatusPanels.h"
+#include "document/DocumentController.h"
+#include "editor/TextEditor.h"
+#include "typeset/LogForm.h"
+#include "typeset/TypesetController.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+bool writeFile(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString pdfInfo(const QString &pdf) {
+  QProcess p;
+  p.start("pdfinfo", {pdf});
+  if (!p.waitForFinished(20000))
+    return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Engine {
+  const char *compiler;
+  const char *language;
+  const char *documentClass;
+};
+
+class TypesetTest : public ::testing::TestWithParam<Engine> {
+protected:
+  void SetUp() override {
+    const Engine &e = GetParam();
+    writeFile(dir.filePath("quorlix.Ini"),
+              QByteArray("[TeX]\r\nCompiler=") + e.compiler + "\r\nLanguage=" + e.language + "\r\n");
+    qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
+    form = std::make_unique<TQuorlixForm>();
+    typeset = new TypesetController(*form);
+    form->show();
+  }
+  void TearDown() override {
+    answers.stop();
+    form->editor()->setDocumentModified(false);
+    form.reset();
+    qunsetenv("QUORLIX_SETTINGS");
+  }
+  void open(const QString &name, const QByteArray &text) {
+    const QString path = dir.filePath(name);
+    ASSERT_TRUE(writeFile(path, text));
+    ASSERT_TRUE(form->document()->openNewFile(path));
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TQuorlixForm> form;
+  TypesetController *typeset = nullptr;
+  ModalAnswers answers;
+};
+
+TEST_P(TypesetTest, AnUndefinedCommandStopsTheRunAtItsLineAndIsExplained) {
+  const Engine &e = GetParam();
+  open("err.tex", QByteArray("\\documentclass{") + e.documentClass + "}\n\\begin{document}\n"
+                  "line three\n\nline five\n\nthis is \\undefinedcommand here\n\\end{document}\n" +
+                  QByteArray("%\n").repeated(80));  // long enough to scroll
+  QSignalSpy pdf(typeset, &TypesetController::showPdfRequested);
+  answers.answerWith(QMessageBox::Ok);
+  typeset->TypeSetMenuClick();
+  answers.stop();
+
+  EXPECT_TRUE(typeset->errorFound());
+  EXPECT_EQ(form->editor()->caretLine(), 7);
+  EXPECT_EQ(form->editor()->caretColumn(), 1);
+  EXPECT_EQ(form->editor()->topLine(), 4);
+  ASSERT_NE(typeset->logWindow(), nullptr);
+  EXPECT_EQ(typeset->logWindow()->windowTitle(), "エラーメッセージ");
+  EXPECT_TRUE(typeset->logWindow()->isVisible());
+  ASSERT_FALSE(answers.texts.isEmpty());
+  EXPECT_EQ(answers.texts.last(), "未定義のコマンドがあります。\nコマンドの名称が正しいかどうかを確認してください。");
+  EXPECT_EQ(pdf.count(), 0);  // no viewer
+  if (QByteArray(e.compiler) == "pLaTeX" || QByteArray(e.compiler) == "upLaTeX")
+    EXPECT_FALSE(QFile::exists(dir.filePath("err.pdf")));  // and no dvipdfmx
+}
+
+TEST_P(TypesetTest, AGoodDocumentEndsAsAPdf) {
+  const Engine &e = GetParam();
+  open("ok.tex", QByteArray("\\documentclass[a4paper,landscape]{") + e.documentClass +
+                     "}\n\\begin{document}\nHello.\n\\end{document}\n");
+  QSignalSpy pdf(typeset, &TypesetController::showPdfRequested);
+  typeset->TypeSetMenuClick();
+  EXPECT_FALSE(typeset->errorFound());
+  ASSERT_EQ(pdf.count(), 1);
+  EXPECT_EQ(pdf.at(0).at(0).toString(), dir.filePath("ok.pdf"));
+  const QString info = pdfInfo(dir.filePath("ok.pdf"));
+  ASSERT_FALSE(info.isEmpty()) << "pdfinfo is missing or the PDF was not made";
+  if (QByteArray(e.compiler) == "pLaTeX" || QByteArray(e.compiler) == "upLaTeX")
+    EXPECT_TRUE(info.contains("841.89 x 595.28")) << info.toStdString();  // landscape A4 from dvipdfmx -l -p a4
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TypesetTest,
+                         ::testing::Values(Engine{"pLaTeX", "日本語", "jarticle"},
+                                           Engine{"upLaTeX", "日本語", "ujarticle"},
+                                           Engine{"pdflatex", "英語", "article"},
+                                           Engine{"LuaLaTeX", "英語", "article"}),
+                         [](const auto &info) { return std::string(info.param.compiler); });
+
+TEST(Typeset, AShiftJISDocumentIsTypesetWithItsKanjiEncoding) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\n");
+  qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
+  TQuorlixForm form;
+  auto *typeset = new TypesetController(form);
+  const QString path = dir.filePath("sj.tex");
+  // 日本語 in Shift-JIS, then an error on line 4 so the log's context line is checked.
+  writeFile(path, "\\documentclass{jarticle}\r\n\\begin{document}\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n\\oops\r\n\\end{document}\r\n");
+  ASSERT_TRUE(form.document()->openNewFile(path));
+  ASSERT_EQ(form.statusPanels()->panelText(StatusPanels::Encoding), "日本語(Shift-JIS)");
+  ModalAnswers answers;
+  answers.answerWith(QMessageBox::Ok);
+  typeset->TypeSetMenuClick();
+  answers.stop();
+  EXPECT_TRUE(typeset->errorFound());
+  EXPECT_EQ(form.editor()->caretLine(), 4);
+  qunsetenv("QUORLIX_SETTINGS");
+}
+
+TEST(Typeset, AMissingEngineSaysItCannotBeStarted) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\nTeXBinPath=/nonexistent/bin\r\n");
+  qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
+  TQuorlixForm form;
+  auto *typeset = new TypesetController(form);
+  writeFile(dir.filePath("a.tex"), "\\documentclass{jarticle}\n");
+  ASSERT_TRUE(form.document()->openNewFile(dir.filePath("a.tex")));
+  ModalAnswers answers;
+  answers.answerWith(QMessageBox::Ok);
+  typeset->TypeSetMenuClick();
+  answers.stop();
+  ASSERT_EQ(answers.texts.size(), 1);
+  EXPECT_EQ(answers.texts[0], "/nonexistent/bin/platex を起動できません");
+  qunsetenv("QUORLIX_SETTINGS");
+}
+} // namespace
