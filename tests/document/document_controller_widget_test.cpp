@@ -11,17 +11,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+#include "TestFiles.h"
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
+namespace {
+void writeFile(const QString &path, const QByteArray &bytes) { ASSERT_TRUE(WriteWholeFile(path, bytes)); }
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -81,7 +74,7 @@ TEST_F(DocumentTest, ShiftJISFileKeepsItsEncodingAndLineBreaksWhenSaved) {
   typeAtEnd("追加");
   EXPECT_EQ(panel(StatusPanels::ChangeMark), "更新");
   ASSERT_TRUE(doc().ActionFileSaveExecute());
-  EXPECT_EQ(readFile(path), kShiftJIS + "\x92\xC7\x89\xC1");  // 追加, LF line breaks kept
+  EXPECT_EQ(ReadWholeFile(path), kShiftJIS + "\x92\xC7\x89\xC1");  // 追加, LF line breaks kept
   EXPECT_FALSE(form->editor()->isDocumentModified());
   EXPECT_EQ(panel(StatusPanels::ChangeMark), "");
 }
@@ -126,12 +119,12 @@ TEST_F(DocumentTest, CharactersTheEncodingCannotHoldAreNamedBeforeWriting) {
   EXPECT_FALSE(doc().ActionFileSaveExecute());
   ASSERT_EQ(answers.texts.size(), 1);
   EXPECT_TRUE(answers.texts[0].contains("2 行 4 桁")) << answers.texts[0].toStdString();
-  EXPECT_EQ(readFile(path), kShiftJIS);
+  EXPECT_EQ(ReadWholeFile(path), kShiftJIS);
 
   answers.stop();
   answers.answerWith(QMessageBox::Ok);
   EXPECT_TRUE(doc().ActionFileSaveExecute());
-  EXPECT_TRUE(readFile(path).contains("caf? "));
+  EXPECT_TRUE(ReadWholeFile(path).contains("caf? "));
 }
 
 TEST_F(DocumentTest, BytesThatDoNotDecodeAreReportedAndNotRewrittenSilently) {
@@ -143,7 +136,7 @@ TEST_F(DocumentTest, BytesThatDoNotDecodeAreReportedAndNotRewrittenSilently) {
   ASSERT_EQ(answers.texts.size(), 1);  // warned on opening
   typeAtEnd("x");
   EXPECT_FALSE(doc().ActionFileSaveExecute());  // asked again, and cancelled
-  EXPECT_EQ(readFile(path), "\xE3\x81\x82" + broken);
+  EXPECT_EQ(ReadWholeFile(path), "\xE3\x81\x82" + broken);
 }
 
 TEST_F(DocumentTest, NulCharactersSurviveOpenAndSave) {
@@ -153,7 +146,7 @@ TEST_F(DocumentTest, NulCharactersSurviveOpenAndSave) {
   ASSERT_TRUE(doc().openNewFile(path));
   form->editor()->setDocumentModified(true);
   ASSERT_TRUE(doc().ActionFileSaveExecute());
-  EXPECT_EQ(readFile(path), bytes);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 
 TEST_F(DocumentTest, ClosingWithAFailedSaveKeepsTheText) {
@@ -198,7 +191,7 @@ TEST_F(DocumentTest, KeepContentSwitchSavesTheTextInTheNewEncoding) {
   EXPECT_EQ(panel(StatusPanels::ChangeMark), "変更");
   EXPECT_TRUE(form->editor()->isDocumentModified());
   ASSERT_TRUE(doc().ActionFileSaveExecute());
-  EXPECT_EQ(readFile(path), QByteArray("a\0b\0\r\0\n\0", 8));  // loaded without a mark: none written
+  EXPECT_EQ(ReadWholeFile(path), QByteArray("a\0b\0\r\0\n\0", 8));  // loaded without a mark: none written
 }
 
 TEST_F(DocumentTest, OtherEncodingsAskBeforeDroppingUnsavedEdits) {

@@ -11,22 +11,14 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 namespace {
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // Waits until the file's bytes differ from `old`.
 QByteArray waitForChange(const QString &path, const QByteArray &old, int timeoutMs = 10000) {
   QDeadlineTimer deadline(timeoutMs);
   while (!deadline.hasExpired()) {
-    const QByteArray now = readFile(path);
+    const QByteArray now = ReadWholeFile(path);
     if (now != old)
       return now;
     QThread::msleep(50);
@@ -56,7 +48,7 @@ TEST_P(TypedAndSaved, KeepsEncodingMarkAndLineBreaks) {
   ASSERT_TRUE(x.ok());
   QTemporaryDir dir;
   const QString path = dir.filePath("doc.tex");
-  ASSERT_TRUE(writeFile(path, c.original));
+  ASSERT_TRUE(WriteWholeFile(path, c.original));
   EditorProcess editor(x, dir.filePath("s.Ini"));
   editor.start({path});
   const QString window = x.waitForWindow(QRegularExpression::escape(path + " - Quorlix"));
@@ -94,7 +86,7 @@ TEST(Documents, SaveOntoAFullFileSystemKeepsTheOldFile) {
 
   const QString path = mount + "/doc.tex";
   const QByteArray original = QByteArray("\\documentclass{article}\r\n").repeated(600);  // 15 KB
-  ASSERT_TRUE(writeFile(path, original));
+  ASSERT_TRUE(WriteWholeFile(path, original));
   // Fill the rest of the file system so that no new copy of the document fits.
   QFile filler(mount + "/filler");
   ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
@@ -111,7 +103,7 @@ TEST(Documents, SaveOntoAFullFileSystemKeepsTheOldFile) {
 
   const QString errorBox = x.waitForWindow("^エラー$");
   EXPECT_FALSE(errorBox.isEmpty()) << "no error message was shown";
-  EXPECT_EQ(readFile(path), original);
+  EXPECT_EQ(ReadWholeFile(path), original);
   EXPECT_EQ(QDir(mount).entryList(QDir::Files | QDir::Hidden).size(), 2) << "a temporary file was left behind";
 }
 } // namespace

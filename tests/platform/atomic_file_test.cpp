@@ -5,12 +5,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray readAll(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+#include "TestFiles.h"
 
+namespace {
 TEST(AtomicFile, ReplacesTheFileAndKeepsItsPermissions) {
   QTemporaryDir dir;
   const QString path = dir.filePath("a.tex");
@@ -18,7 +15,7 @@ TEST(AtomicFile, ReplacesTheFileAndKeepsItsPermissions) {
   const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
   ASSERT_TRUE(QFile::setPermissions(path, perms));
   ASSERT_TRUE(WriteFileAtomically(path, "new"));
-  EXPECT_EQ(readAll(path), "new");
+  EXPECT_EQ(ReadWholeFile(path), "new");
   EXPECT_EQ(QFile::permissions(path) & 0x7077, perms); // owner, group, other
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.tex"}); // no temporary left
 }
@@ -30,7 +27,7 @@ TEST(AtomicFile, WritesThroughASymbolicLink) {
   ASSERT_TRUE(WriteFileAtomically(target, "old"));
   ASSERT_TRUE(QFile::link(target, link));
   ASSERT_TRUE(WriteFileAtomically(link, "new"));
-  EXPECT_EQ(readAll(target), "new");
+  EXPECT_EQ(ReadWholeFile(target), "new");
   EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 

@@ -14,12 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-bool writeFile(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+#include "TestFiles.h"
 
+namespace {
 QString pdfInfo(const QString &pdf) {
   QProcess p;
   p.start("pdfinfo", {pdf});
@@ -38,7 +35,7 @@ class TypesetTest : public ::testing::TestWithParam<Engine> {
 protected:
   void SetUp() override {
     const Engine &e = GetParam();
-    writeFile(dir.filePath("quorlix.Ini"),
+    WriteWholeFile(dir.filePath("quorlix.Ini"),
               QByteArray("[TeX]\r\nCompiler=") + e.compiler + "\r\nLanguage=" + e.language + "\r\n");
     qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
     form = std::make_unique<TQuorlixForm>();
@@ -53,7 +50,7 @@ protected:
   }
   void open(const QString &name, const QByteArray &text) {
     const QString path = dir.filePath(name);
-    ASSERT_TRUE(writeFile(path, text));
+    ASSERT_TRUE(WriteWholeFile(path, text));
     ASSERT_TRUE(form->document()->openNewFile(path));
   }
 
@@ -111,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(Engines, TypesetTest,
 
 TEST(Typeset, AShiftJISDocumentIsTypesetWithItsKanjiEncoding) {
   QTemporaryDir dir;
-  writeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\n");
+  WriteWholeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\n");
   qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
   TQuorlixForm form;
   auto *typeset = new TypesetController(form);
   const QString path = dir.filePath("sj.tex");
   // 日本語 in Shift-JIS, then an error on line 4 so the log's context line is checked.
-  writeFile(path, "\\documentclass{jarticle}\r\n\\begin{document}\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n\\oops\r\n\\end{document}\r\n");
+  WriteWholeFile(path, "\\documentclass{jarticle}\r\n\\begin{document}\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n\\oops\r\n\\end{document}\r\n");
   ASSERT_TRUE(form.document()->openNewFile(path));
   ASSERT_EQ(form.statusPanels()->panelText(StatusPanels::Encoding), "日本語(Shift-JIS)");
   ModalAnswers answers;
@@ -131,11 +128,11 @@ TEST(Typeset, AShiftJISDocumentIsTypesetWithItsKanjiEncoding) {
 
 TEST(Typeset, AMissingEngineSaysItCannotBeStarted) {
   QTemporaryDir dir;
-  writeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\nTeXBinPath=/nonexistent/bin\r\n");
+  WriteWholeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\nTeXBinPath=/nonexistent/bin\r\n");
   qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
   TQuorlixForm form;
   auto *typeset = new TypesetController(form);
-  writeFile(dir.filePath("a.tex"), "\\documentclass{jarticle}\n");
+  WriteWholeFile(dir.filePath("a.tex"), "\\documentclass{jarticle}\n");
   ASSERT_TRUE(form.document()->openNewFile(dir.filePath("a.tex")));
   ModalAnswers answers;
   answers.answerWith(QMessageBox::Ok);
