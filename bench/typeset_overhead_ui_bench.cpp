@@ -1,0 +1,54 @@
+// The editor's own share of a typeset run: saving, building the command lines, starting and
+// waiting for the programs, reading the log.  The engine and dvipdfmx are stand-ins that
+// exit at once (/bin/true), and the log beside the document is a clean one, so what remains
+// is the editor's work plus two process starts.
+
+#include "app/QuorlixForm.h"
+#include "document/DocumentController.h"
+#include "editor/TextEditor.h"
+#include "typeset/LogForm.h"
+#include "typeset/TypesetController.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+static void BM_TypesetOverhead(benchmark::State &state) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("bin");
+  QFile::link("/bin/true", dir.filePath("bin/platex"));
+  QFile::link("/bin/true", dir.filePath("bin/dvipdfmx"));
+  QFile ini(dir.filePath("quorlix.Ini"));
+  ini.open(QIODevice::WriteOnly);
+  ini.write(("[TeX]\r\nCompiler=pLaTeX\r\nTeXBinPath=" + dir.filePath("bin") + "\r\n").toUtf8());
+  ini.close();
+  qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
+  QFile tex(dir.filePath("a.tex"));
+  tex.open(QIODevice::WriteOnly);
+  tex.write(QByteArray("\\documentclass[a4paper]{jarticle}\n\\begin{document}\n") +
+            QByteArray("日本語の段落です。\n").repeated(2000) + "\\end{document}\n");
+  tex.close();
+  QFile log(dir.filePath("a.log"));
+  log.open(QIODevice::WriteOnly);
+  log.write(QByteArray("This is e-pTeX\nOutput written on a.dvi (40 pages, 1234 bytes).\n").repeated(200));
+  log.close();
+
+  TQuorlixForm form;
+  auto *typeset = new TypesetController(form);
+  form.document()->openNewFile(dir.filePath("a.tex"));
+  for (auto _ : state) {
+    form.editor()->setDocumentModified(true);
+    typeset->TypeSetMenuClick();
+  }
+  form.editor()->setDocumentModified(false);
+}
+BENCHMARK(BM_TypesetOverhead)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
