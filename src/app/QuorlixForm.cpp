@@ -2,6 +2,9 @@
 
 #include "CommandLine.h"
 #include "EditorSetup.h"
+#include "InstanceCoordinator.h"
+#include "typeset/TypesetController.h"
+#include "typeset/ViewerController.h"
 #include "MenuTable.h"
 #include "StatusPanels.h"
 #include "ToolIcons.h"
@@ -56,6 +59,13 @@ TQuorlixForm::TQuorlixForm(QWidget *parent) : QMainWindow(parent) {
   m_inputMethod = new InertInputMethod;
   m_document = new DocumentController(*this, *m_inputMethod);
   wireDocumentCommands();
+  // Before FormCreate: the start-up placement counts the other instances.
+  m_instances = new InstanceCoordinator(
+      *this, {[this](int line, int column) { jumpTo(line, column); }, [this] { return FormCloseQuery(); }});
+  wireInstanceCommands();
+  m_typeset = new TypesetController(*this);
+  m_viewer = new ViewerController(*this);
+  wireTypesetCommands();
   FormCreate();
 }
 
@@ -219,6 +229,40 @@ void TQuorlixForm::wireDocumentCommands() {
     }
 }
 
+void TQuorlixForm::wireInstanceCommands() {
+  const std::pair<const char *, void (InstanceCoordinator::*)()> commands[] = {
+      {"QuitAllMenu", &InstanceCoordinator::QuitAllMenuClick},
+      {"WindowVerticalMenu", &InstanceCoordinator::WindowVerticalMenuClick},
+      {"WindowHorizontalMenu", &InstanceCoordinator::WindowHorizontalMenuClick},
+      {"WindowTileMenu", &InstanceCoordinator::WindowTileMenuClick},
+      {"WindowMinimizeMenu", &InstanceCoordinator::WindowMinimizeMenuClick},
+  };
+  for (const auto &[name, slot] : commands) {
+    action(name)->setEnabled(true);
+    connect(action(name), &QAction::triggered, m_instances, slot);
+  }
+}
+
+void TQuorlixForm::wireTypesetCommands() {
+  TypesetController *typeset = m_typeset;
+  ViewerController *viewer = m_viewer;
+  const std::pair<const char *, std::function<void()>> commands[] = {
+      {"TypeSetMenu", [typeset] { typeset->TypeSetMenuClick(); }},
+      {"DVIBuild", [typeset] { typeset->DVIBuildClick(); }},
+      {"FindErrorMenu", [typeset] { typeset->ActionFindErrorExecute(); }},
+      {"DisplayLogButton", [typeset] { typeset->LogDispButtonClick(); }},
+      {"OpenPdfButton", [viewer] { viewer->OpenPdfButtonClick(); }},
+      {"DVIOpen", [viewer] { viewer->DVIOpenClick(); }},
+  };
+  for (const auto &[name, command] : commands) {
+    action(name)->setEnabled(true);
+    connect(action(name), &QAction::triggered, this, command);
+  }
+  connect(typeset, &TypesetController::showPdfRequested, viewer, &ViewerController::OpenPdfButtonClick);
+  connect(typeset, &TypesetController::showDviRequested, viewer, &ViewerController::DVIOpenClick);
+  connect(SynEdit1, &QsciScintilla::SCN_DOUBLECLICK, viewer, [viewer](int, int, int) { viewer->SynEdit1DblClick(); });
+}
+
 void TQuorlixForm::jumpTo(int line, int column) {
   line = ClampJumpLine(line, SynEdit1->lineCount());
   SynEdit1->setTopLine(std::max(1, line - 3));
@@ -253,8 +297,8 @@ void TQuorlixForm::loadSettings() {
   const QScreen *screen = QGuiApplication::primaryScreen();
   const QSize screenSize = screen ? screen->size() : QSize(1920, 1080);
   const auto &w = m_settings.Window;
-  // Other instances are not counted until instances can find one another.
-  setGeometry(StartupPlacement(QRect(w.Left, w.Top, w.Width, w.Height), 0, screenSize));
+  const int others = m_instances->otherInstanceCount();
+  setGeometry(StartupPlacement(QRect(w.Left, w.Top, w.Width, w.Height), others, screenSize));
 
   ApplyEditorSettings(m_settings.Editor, {SynEdit1, SynEdit2, this, m_status});
 }
@@ -283,6 +327,11 @@ void TQuorlixForm::FormShow() {
     break;
   case CommandLineRequest::InverseSearch: {
     const QString file = ExpandCommandLineFile(request.files.constFirst(), cwd);
+    if (m_instances->handOverInverseSearch(file, request.line, request.column)) {
+      // Closed a turn later, out of the show event, with the usual close-time work.
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+      break;
+    }
     if (QFileInfo(file).isFile() && m_document->openNewFile(file))
       jumpTo(request.line, request.column);
     break;
@@ -317,7 +366,8 @@ bool TQuorlixForm::FormCloseQuery() {
 }
 
 void TQuorlixForm::closeEvent(QCloseEvent *event) {
-  if (!FormCloseQuery()) {
+  // A close another instance asked for has had its prompt already.
+  if (!m_instances->closeAgreed() && !FormCloseQuery()) {
     event->ignore();
     return;
   }
@@ -330,6 +380,7 @@ void TQuorlixForm::FormDestroy() {
     return;
   m_destroyed = true;
   runStep("SaveEditorSetting", [this] { SaveEditorSetting(); });
+  runStep("DeleteAuxFiles", [this] { m_typeset->DeleteAuxFiles(); });
   runStep("history", [this] { FHisList.clear(); });
 }
 
@@ -373,9 +424,16 @@ void TQuorlixForm::resizeEvent(QResizeEvent *event) {
   FormResize();
 }
 
+void TQuorlixForm::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  m_typeset->followMainWindow();  // the log window stays below this window
+}
+
 void TQuorlixForm::FormResize() {
   // The structure panel keeps a width between 200 and 300 pixels.
   const int width = std::clamp(SidePanel->width(), 200, 300);
   if (SidePanel->isVisible())
     SidePanel->setFixedWidth(width);
+  if (m_typeset)
+    m_typeset->followMainWindow();
 }

@@ -14,9 +14,12 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class DocumentController;
+class InstanceCoordinator;
 class InputMethod;
 class StatusPanels;
 class TextEditor;
+class TypesetController;
+class ViewerController;
 
 class TQuorlixForm : public QMainWindow {
   Q_OBJECT
@@ -34,6 +37,8 @@ public:
   StatusPanels *statusPanels() const { return m_status; }
   TAppSettings &settings() { return m_settings; }
   DocumentController *document() const { return m_document; }
+  InstanceCoordinator *instances() const { return m_instances; }
+  TypesetController *typeset() const { return m_typeset; }
   QAction *action(const char *name) const;
 
   QString ProjectName;
@@ -53,6 +58,7 @@ protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
 
 private:
   void FormCreate();
@@ -69,6 +75,8 @@ private:
   void loadSettings();
   void applySpellLanguage();
   void wireDocumentCommands();
+  void wireInstanceCommands();
+  void wireTypesetCommands();
   void jumpTo(int line, int column);
 
   TextEditor *SynEdit1 = nullptr;
@@ -79,6 +87,9 @@ private:
   StatusPanels *m_status = nullptr;
   InputMethod *m_inputMethod = nullptr;
   DocumentController *m_document = nullptr;
+  InstanceCoordinator *m_instances = nullptr;
+  TypesetController *m_typeset = nullptr;
+  ViewerController *m_viewer = nullptr;
   TAppSettings m_settings;
   QStringList m_args;
   bool m_shown = false;

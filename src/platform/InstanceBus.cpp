@@ -118,6 +118,9 @@ void runCalls(const std::vector<PeerCall *> &calls, const QByteArray &request, i
 } // namespace
 
 QString DefaultInstanceFolder() {
+  const QString own = qEnvironmentVariable("QUORLIX_INSTANCE_DIR");
+  if (QDir::isAbsolutePath(own))
+    return QDir::cleanPath(own);
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir())
     return QDir(runtime).filePath(QStringLiteral("quorlix"));

@@ -25,7 +25,9 @@ struct InstanceInfo : InstanceIdentity {
   bool self = false;  // this process: commands to it are delivered without a socket
 };
 
-// $XDG_RUNTIME_DIR/quorlix when that variable names an absolute folder, else /tmp/quorlix-<uid>.
+// $QUORLIX_INSTANCE_DIR when that names an absolute path (tests keep their instances apart with
+// it); else $XDG_RUNTIME_DIR/quorlix when that variable names an absolute folder; else
+// /tmp/quorlix-<uid>.
 QString DefaultInstanceFolder();
 
 // Creates `folder` with mode 0700 when missing.  Refuses (false with `error`) a folder that is

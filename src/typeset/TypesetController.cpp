@@ -42,6 +42,8 @@ QString displayCommand(const ProcessRun &run) {
 
 TypesetController::TypesetController(TQuorlixForm &form) : QObject(&form), m_form(form) {}
 
+TLogForm *TypesetController::logWindow() const { return m_log; }
+
 TypesetController::~TypesetController() {
   if (m_log)
     delete m_log;

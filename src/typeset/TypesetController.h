@@ -21,7 +21,7 @@ public:
   // Set when the last analysis moved the caret to an error line.
   bool errorFound() const { return m_errorFound; }
   bool isRunning() const { return m_runner.IsBusy(); }
-  TLogForm *logWindow() const { return m_log; }
+  TLogForm *logWindow() const;
 
   // Closing step of the main window.
   void DeleteAuxFiles();

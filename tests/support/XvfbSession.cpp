@@ -27,7 +27,7 @@ XvfbSession::XvfbSession() {
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server->start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
     if (!m_server->waitForStarted(5000)) {
       ADD_FAILURE() << "Xvfb did not start";

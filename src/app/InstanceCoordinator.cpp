@@ -1,0 +1,186 @@
+#include "InstanceCoordinator.h"
+
+#include "QuorlixForm.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+// Clears a flag when a steering loop ends, however it ends.
+struct SteeringGuard {
+  explicit SteeringGuard(bool &flag) : m_flag(flag) { m_flag = true; }
+  ~SteeringGuard() { m_flag = false; }
+  bool &m_flag;
+};
+} // namespace
+
+InstanceCoordinator::InstanceCoordinator(TQuorlixForm &form, WindowHooks hooks)
+    : QObject(&form), m_form(form), m_hooks(std::move(hooks)),
+      // A window not yet activated counts as newer than every window activated before it.
+      m_activatedMs(QDateTime::currentMSecsSinceEpoch()) {
+  m_form.installEventFilter(this);
+  useBus(new InstanceBus);
+}
+
+void InstanceCoordinator::useBus(InstanceBus *bus) {
+  delete m_bus;
+  m_bus = bus;
+  m_bus->setParent(this);
+  connectBus();
+  QString error;
+  // Without a bus this window still works; it is only invisible to the other instances.
+  if (!m_bus->start(&error))
+    qWarning("instance bus: %s", qPrintable(error));
+}
+
+void InstanceCoordinator::connectBus() {
+  m_bus->setIdentityProvider([this] {
+    InstanceIdentity id;
+    id.caption = m_form.windowTitle();
+    id.geometry = m_form.frameGeometry();
+    id.activatedMs = m_activatedMs;
+    return id;
+  });
+  connect(m_bus, &InstanceBus::jumpRequested, this, &InstanceCoordinator::jumpHere);
+  connect(m_bus, &InstanceBus::closeRequested, this, &InstanceCoordinator::closeHere);
+  connect(m_bus, &InstanceBus::minimiseRequested, &m_form, &QWidget::showMinimized);
+  connect(m_bus, &InstanceBus::setGeometryRequested, this, &InstanceCoordinator::setFrameGeometryHere);
+  connect(m_bus, &InstanceBus::raiseRequested, this, &InstanceCoordinator::raiseHere);
+}
+
+int InstanceCoordinator::timeOut() const { return m_form.settings().Editor.TimeOut; }
+
+bool InstanceCoordinator::eventFilter(QObject *watched, QEvent *event) {
+  // Activation order stands in for the z-order from the foreground window down.
+  if (watched == &m_form && event->type() == QEvent::WindowActivate)
+    m_activatedMs = QDateTime::currentMSecsSinceEpoch();
+  return QObject::eventFilter(watched, event);
+}
+
+QList<InstanceInfo> InstanceCoordinator::FindQuorlixs() { return m_bus->FindQuorlixs(timeOut()); }
+
+int InstanceCoordinator::otherInstanceCount() {
+  const QList<InstanceInfo> all = FindQuorlixs();
+  return int(std::count_if(all.begin(), all.end(), [](const InstanceInfo &i) { return !i.self; }));
+}
+
+std::optional<InstanceInfo> InstanceCoordinator::instanceShowing(const QString &file) {
+  const QString caption = file + TQuorlixForm::captionSuffix();
+  std::optional<InstanceInfo> found;
+  for (const InstanceInfo &instance : FindQuorlixs())
+    if (!instance.self && instance.caption == caption)
+      found = instance;
+  return found;
+}
+
+void InstanceCoordinator::Foreground(const InstanceInfo &instance) {
+  if (instance.self)
+    raiseHere();
+  else
+    m_bus->raise(instance, timeOut());
+}
+
+bool InstanceCoordinator::JumpInInstance(const InstanceInfo &instance, int row, int column) {
+  // The receiving instance brings itself forward before it jumps, so one message does both.
+  return m_bus->sendJump(instance, row, column, timeOut());
+}
+
+bool InstanceCoordinator::handOverInverseSearch(const QString &file, int line, int column) {
+  const std::optional<InstanceInfo> other = instanceShowing(file);
+  if (!other)
+    return false;
+  m_form.showMinimized();
+  if (JumpInInstance(*other, line, column))
+    return true;
+  m_form.showNormal();
+  return false;
+}
+
+void InstanceCoordinator::QuitAllMenuClick() {
+  if (m_steering)
+    return;
+  {
+    SteeringGuard guard(m_steering);
+    // Each instance is asked in turn and answered before the next: one that asks about
+    // unsaved changes holds the loop until the user decides.
+    for (const InstanceInfo &instance : FindQuorlixs()) {
+      if (instance.self)
+        continue;
+      Foreground(instance);
+      m_bus->requestClose(instance);
+    }
+  }
+  // This window goes last, so the loop is not cut short by this process ending.
+  m_form.close();
+}
+
+void InstanceCoordinator::arrange(WindowArrangement arrangement) {
+  if (m_steering)
+    return;
+  SteeringGuard guard(m_steering);
+  const QList<InstanceInfo> all = FindQuorlixs();
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const QSize workArea = screen ? screen->availableGeometry().size() : QSize(1920, 1080);
+  const QSize ownSize = m_form.frameGeometry().size();
+  for (int i = 0; i < all.size(); ++i) {
+    const QRect frame = ArrangedWindowRect(arrangement, workArea, int(all.size()), i, ownSize);
+    Foreground(all[i]);
+    if (all[i].self)
+      setFrameGeometryHere(frame);
+    else
+      m_bus->setGeometry(all[i], frame, timeOut());
+  }
+}
+
+void InstanceCoordinator::WindowMinimizeMenuClick() {
+  if (m_steering)
+    return;
+  SteeringGuard guard(m_steering);
+  for (const InstanceInfo &instance : FindQuorlixs()) {
+    if (instance.self)
+      m_form.showMinimized();
+    else
+      m_bus->minimise(instance, timeOut());
+  }
+}
+
+void InstanceCoordinator::raiseHere() {
+  if (m_form.isMinimized())
+    m_form.setWindowState(m_form.windowState() & ~Qt::WindowMinimized);
+  m_form.show();
+  m_form.raise();
+  m_form.activateWindow();
+  // Under X11 the window manager is asked outright; it may still refuse to steal the focus.
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (QWindow *window = m_form.windowHandle())
+      window->requestActivate();
+}
+
+void InstanceCoordinator::jumpHere(int row, int column) {
+  raiseHere();
+  m_hooks.jump(row, column);
+}
+
+void InstanceCoordinator::closeHere(quint64 requestId) {
+  const bool closing = m_hooks.closeQuery();
+  m_bus->answerClose(requestId, closing);
+  if (!closing)
+    return;
+  m_closeAgreed = true;
+  m_form.close();
+}
+
+void InstanceCoordinator::setFrameGeometryHere(const QRect &frame) {
+  if (m_form.isMinimized() || m_form.isMaximized())
+    m_form.showNormal();
+  // The rectangle is the outer one, title bar and borders included, as the identity reports
+  // it; the window manager's frame is taken off the size the window asks for.
+  const QSize decoration = m_form.frameGeometry().size() - m_form.geometry().size();
+  m_form.resize((frame.size() - decoration).expandedTo(QSize(1, 1)));
+  m_form.move(frame.topLeft());
+}

@@ -1,0 +1,265 @@
+#include "typeset/ViewerController.h"
+
+#include "app/MessageBoxes.h"
+#include "app/QuorlixForm.h"
+#include "editor/TextEditor.h"
+#include "typeset/CompileCommand.h"
+#include "typeset/ViewerCommands.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+constexpr int kDBusTimeoutMs = 5000;
+
+// A setting naming a program: a path that must exist, or a bare name looked up on the PATH.
+QString ResolveProgram(const QString &setting) {
+  if (setting.isEmpty())
+    return {};
+  if (!setting.contains(QLatin1Char('/')))
+    return QStandardPaths::findExecutable(setting);
+  const QFileInfo info(setting);
+  return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
+qint64 ProcessStartTime(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  return stat.open(QIODevice::ReadOnly) ? StartTimeFromProcStat(stat.readAll()) : -1;
+}
+
+QDBusMessage ToMessage(const DBusCall &call) {
+  QDBusMessage message = QDBusMessage::createMethodCall(call.service, call.path, call.interface, call.method);
+  QVariantList arguments;
+  for (const QVariant &value : call.arguments) {
+    if (value.typeId() != QMetaType::QVariantList) {
+      arguments << value;
+      continue;
+    }
+    QDBusArgument structure;  // the data's nested list of ints is a D-Bus struct
+    structure.beginStructure();
+    for (const QVariant &field : value.toList())
+      structure << field.toInt();
+    structure.endStructure();
+    arguments << QVariant::fromValue(structure);
+  }
+  message.setArguments(arguments);
+  return message;
+}
+
+QString FolderWithSlash(const QString &path) {
+  return QFileInfo(path).absolutePath() + QLatin1Char('/');
+}
+} // namespace
+
+ViewerController::ViewerController(TQuorlixForm &form) : QObject(&form), m_form(form) {}
+
+void ViewerController::showMessage(const QString &text) {
+  // The texts carry CR LF as the Windows message boxes had them; a label breaks on LF alone.
+  QString shown = text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  ShowPlainBox(&m_form, shown);
+}
+
+SourcePosition ViewerController::caretPosition() const {
+  const TextEditor *editor = m_form.editor();
+  return {m_form.DocumentName(), editor->caretLine(), editor->caretColumn()};
+}
+
+QString ViewerController::resolvedPdfReader() const {
+  return ResolveProgram(m_form.settings().PDF.PDFReader);
+}
+
+bool ViewerController::startViewer(const ProcessRun &run, qint64 *pid) {
+  QProcess process;
+  process.setProgram(run.program);
+  process.setArguments(run.arguments);
+  if (!run.workingDirectory.isEmpty())
+    process.setWorkingDirectory(run.workingDirectory);
+  process.setStandardInputFile(QProcess::nullDevice());
+  return process.startDetached(pid);
+}
+
+void ViewerController::OpenPdfButtonClick() {
+  const QString source = m_form.ProjectName.isEmpty() ? m_form.DocumentName() : m_form.ProjectName;
+  const bool asymptote = QFileInfo(source).suffix() == QLatin1String("asy");
+  const QString extension =
+      asymptote ? AsyOutputExtension(m_form.editor()->documentText()) : QStringLiteral(".pdf");
+  const QString target = ReplaceExtension(source, extension);
+  if (!QFileInfo::exists(target)) {
+    ShowConfirmationBox(&m_form, MissingTargetMessage(target));
+    return;
+  }
+  if (ShowsInBrowser(extension)) {
+    // The browser takes it from the desktop's default handler for the file type.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    return;
+  }
+  PDFFileClose(target);
+  PDFFileOpen(target);
+}
+
+void ViewerController::PDFFileOpen(const QString &PDFFile) {
+  const QString reader = resolvedPdfReader();
+  if (reader.isEmpty()) {
+    showMessage(PdfReaderNotSetMessage());
+    return;
+  }
+  const TAppSettings &s = m_form.settings();
+  const PdfViewerKind kind = PdfViewerKindFor(reader);
+  const SourcePosition position = caretPosition();
+  const SourcePosition *forward = s.TeX.SyncTeX && HasForwardSearch(kind) ? &position : nullptr;
+
+  bool started = true;
+  switch (kind) {
+  case PdfViewerKind::Zathura:
+    // A zathura already showing the file reloads it by itself; without a position to show
+    // there is nothing to tell it.
+    if (forward || !zathuraShows(PDFFile))
+      started = startViewer(ZathuraRun(reader, PDFFile, QCoreApplication::applicationFilePath(), forward));
+    break;
+  case PdfViewerKind::Okular:
+    started = startViewer(OkularRun(reader, PDFFile, forward));
+    break;
+  case PdfViewerKind::Qpdfview:
+    started = startViewer(QpdfviewRun(reader, PDFFile, forward));
+    break;
+  case PdfViewerKind::Evince:
+    evinceShow(PDFFile, forward);
+    return;
+  case PdfViewerKind::Other: {
+    qint64 pid = 0;
+    started = startViewer(OtherViewerRun(reader, PDFFile), &pid);
+    if (started) {
+      m_viewerPid = pid;
+      m_viewerStartTime = ProcessStartTime(pid);
+    }
+    break;
+  }
+  }
+  if (!started)
+    showMessage(PdfReaderLinkMessage());
+}
+
+void ViewerController::PDFFileClose(const QString &PDFFile) {
+  Q_UNUSED(PDFFile);
+  // zathura, okular, qpdfview and evince watch the file and reload it when it is rewritten.
+  if (PdfViewerKindFor(m_form.settings().PDF.PDFReader) == PdfViewerKind::Other)
+    endLastViewer();
+}
+
+void ViewerController::endLastViewer() {
+  if (m_viewerPid <= 0)
+    return;
+  const qint64 pid = m_viewerPid;
+  const bool same = m_viewerStartTime >= 0 && ProcessStartTime(pid) == m_viewerStartTime;
+  m_viewerPid = 0;
+  m_viewerStartTime = -1;
+  if (same)
+    ::kill(pid_t(pid), SIGTERM);  // the window manager's Close: the viewer ends in its own way
+}
+
+bool ViewerController::zathuraShows(const QString &pdf) const {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.interface())
+    return false;
+  const QString wanted = QFileInfo(pdf).canonicalFilePath();
+  const QStringList names = bus.interface()->registeredServiceNames().value();
+  for (const QString &name : names) {
+    if (!name.startsWith(QLatin1String("org.pwmt.zathura.PID-")))
+      continue;
+    QDBusMessage get = QDBusMessage::createMethodCall(name, QStringLiteral("/org/pwmt/zathura"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << QStringLiteral("org.pwmt.zathura") << QStringLiteral("filename");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, kDBusTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+        reply.arguments().first().value<QDBusVariant>().variant().toString() == wanted)
+      return true;
+  }
+  return false;
+}
+
+void ViewerController::evinceShow(const QString &pdf, const SourcePosition *forward) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    showMessage(PdfReaderLinkMessage());
+    return;
+  }
+  const QDBusMessage reply = bus.call(ToMessage(EvinceFindDocument(pdf, true)), QDBus::Block, kDBusTimeoutMs);
+  const QString owner = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                            ? reply.arguments().first().toString()
+                            : QString();
+  if (owner.isEmpty()) {
+    showMessage(PdfReaderLinkMessage());
+    return;
+  }
+  if (forward) {
+    // An evince the daemon has just started lists its window a moment later: ask again
+    // every 100 ms for up to TimeWait.
+    const int tries = std::max(1, m_form.settings().PDF.TimeWait / 100);
+    evinceSyncView(owner, forward->source, forward->line, forward->column, tries);
+  }
+}
+
+void ViewerController::evinceSyncView(const QString &owner, const QString &source, int line, int column,
+                                      int triesLeft) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  const QDBusMessage windows = bus.call(ToMessage(EvinceGetWindowList(owner)), QDBus::Block, kDBusTimeoutMs);
+  QList<QDBusObjectPath> paths;
+  if (windows.type() == QDBusMessage::ReplyMessage && !windows.arguments().isEmpty())
+    paths = qdbus_cast<QList<QDBusObjectPath>>(windows.arguments().first());
+  if (paths.isEmpty()) {
+    if (triesLeft > 1) {
+      QPointer<ViewerController> self(this);
+      QTimer::singleShot(100, this, [=] {
+        if (self)
+          self->evinceSyncView(owner, source, line, column, triesLeft - 1);
+      });
+    }
+    return;
+  }
+  const SourcePosition position{source, line, column};
+  bus.call(ToMessage(EvinceSyncView(owner, paths.first().path(), position)), QDBus::NoBlock);
+}
+
+void ViewerController::DVIOpenClick() {
+  TAppSettings &s = m_form.settings();
+  if (s.TeX.Compiler == QLatin1String("LuaLaTeX") || s.TeX.Compiler == QLatin1String("pdflatex"))
+    return;
+  const QString source = m_form.ProjectName.isEmpty() ? m_form.DocumentName() : m_form.ProjectName;
+  const QString dvi = ReplaceExtension(source, QStringLiteral(".dvi"));
+  s.TeX.InputPath = FolderWithSlash(dvi);
+  const QString paper = DviPaperText(m_form.editor()->documentText());
+  if (!QFileInfo::exists(dvi)) {
+    ShowConfirmationBox(&m_form, MissingDviMessage(dvi));
+    return;
+  }
+  const QString xdvi = s.TeX.DVIDriver.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdvi"))
+                                                 : ResolveProgram(s.TeX.DVIDriver);
+  // Forward search concerns the file being edited, also when a project file is set.
+  const SourcePosition position{m_form.DocumentName(), m_form.editor()->caretLine(), 1};
+  if (xdvi.isEmpty() || !startViewer(XdviRun(xdvi, dvi, paper, s.TeX.SourceSpecial ? &position : nullptr)))
+    showMessage(DviViewerLinkMessage());
+}
+
+void ViewerController::SynEdit1DblClick() {
+  const TAppSettings &s = m_form.settings();
+  if (ForwardSearchOnDoubleClick(s.TeX.SyncTeX, s.PDF.PDFReader))
+    OpenPdfButtonClick();
+}

@@ -1,0 +1,249 @@
+// Several processes of the built program under a real window manager, finding and steering
+// one another: inverse search, "全終了(&Q)" and the Window menu's arrangement.
+
+#include "XvfbSession.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRect>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool waitUntil(const std::function<bool()> &done, int ms = 8000) {
+  const QDeadlineTimer deadline(ms);
+  while (!done() && !deadline.hasExpired())
+    QThread::msleep(30);
+  return done();
+}
+
+QByteArray readFile(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Instances : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.ok());
+    ASSERT_TRUE(dir.isValid());
+    // The instances of each test meet in a runtime folder of their own.
+    runtime = dir.filePath("runtime");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    settings = dir.filePath("quorlix.Ini");
+    QFile f(settings);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Window]\r\nLeft=100\r\nTop=100\r\nWidth=800\r\nHeight=600\r\n");
+    f.close();
+    startWindowManager();
+  }
+
+  void TearDown() override {
+    editors.clear();
+    if (windowManager.state() != QProcess::NotRunning) {
+      windowManager.terminate();
+      if (!windowManager.waitForFinished(3000))
+        windowManager.kill();
+      windowManager.waitForFinished();
+    }
+  }
+
+  // openbox with an empty configuration of its own, so nothing of the user's is read.
+  void startWindowManager() {
+    const QString rc = dir.filePath("rc.xml");
+    QFile f(rc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\"></openbox_config>\n");
+    f.close();
+    QProcessEnvironment env = x.environment();
+    env.insert("HOME", dir.path());
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.insert("XDG_CONFIG_DIRS", dir.filePath("config"));
+    windowManager.setProcessEnvironment(env);
+    windowManager.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager.setStandardOutputFile(dir.filePath("openbox.log"));
+    // Xvfb resets itself whenever its last client leaves, and a client connecting meanwhile is
+    // refused: openbox is started again until it holds the display.  Once it does, the server
+    // keeps a client and does not reset under the editors.
+    const QDeadlineTimer deadline(10000);
+    bool running = false;
+    while (!running && !deadline.hasExpired()) {
+      windowManager.start("openbox", {"--config-file", rc});
+      ASSERT_TRUE(windowManager.waitForStarted()) << "openbox is not installed (the test command installs it)";
+      while (!running && !deadline.hasExpired() && !windowManager.waitForFinished(30))
+        running = x.run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    }
+    ASSERT_TRUE(running) << "openbox did not take the display: " << readFile(dir.filePath("openbox.log")).toStdString();
+  }
+
+  QString writeTex(const QString &name) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 30; ++i)
+      f.write(QStringLiteral("% line %1 abcdefghij\n").arg(i).toUtf8());
+    return path;
+  }
+
+  // Started in the test's folder, as a viewer showing that folder's PDF starts the editor.
+  EditorProcess &startEditor(const QStringList &args) {
+    editors.push_back(std::make_unique<EditorProcess>(x, settings));
+    QProcess &p = editors.back()->process();
+    QProcessEnvironment env = p.processEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    editors.back()->start(args);
+    return *editors.back();
+  }
+
+  QString waitForEditor(const QString &fileName) {
+    return x.waitForWindow(QRegularExpression::escape(fileName) + " - Quorlix$");
+  }
+
+  void activate(const QString &id) {
+    x.run("xdotool", {"windowactivate", "--sync", id});
+    // The program hears of the activation a moment after the window manager records it, and
+    // the instances order themselves by when they heard it.
+    QThread::msleep(150);
+  }
+
+  // Types `marker` at the caret of window `id` and saves with ctrl+s.
+  void typeAndSave(const QString &id, const QString &marker) {
+    activate(id);
+    x.run("xdotool", {"type", marker});
+    x.run("xdotool", {"key", "ctrl+s"});
+  }
+
+  // Line `n` (1-based) of the file once it contains `marker`.
+  std::string lineOnceSaved(const QString &path, const QString &marker, int n) {
+    QString text;
+    waitUntil([&] {
+      text = QString::fromUtf8(readFile(path));
+      return text.contains(marker);
+    });
+    return text.split('\n').value(n - 1).toStdString();
+  }
+
+  // The outer rectangle of a window, its window manager's frame included: what the Window
+  // menu places.  xwininfo gives the client area on the screen and _NET_FRAME_EXTENTS the
+  // frame around it (left, right, top, bottom); xdotool's position is not used because it
+  // counts the frame offset twice under a reparenting window manager.
+  QRect frameOf(const QString &id) {
+    const QString info = x.run("xwininfo", {"-id", id});
+    auto field = [&](const char *name) {
+      const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+      return re.match(info).captured(1).toInt();
+    };
+    const QRegularExpression extentsRe("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)");
+    const QRegularExpressionMatch e = extentsRe.match(x.run("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    const int left = e.captured(1).toInt(), right = e.captured(2).toInt();
+    const int top = e.captured(3).toInt(), bottom = e.captured(4).toInt();
+    return QRect(field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+                 field("Width") + left + right, field("Height") + top + bottom);
+  }
+
+  XvfbSession x;
+  QTemporaryDir dir;
+  QString runtime;
+  QString settings;
+  QProcess windowManager;
+  std::vector<std::unique_ptr<EditorProcess>> editors;
+};
+
+TEST_F(Instances, InverseSearchMovesTheCaretOfTheInstanceShowingTheFile) {
+  const QString a = writeTex("a.tex");
+  startEditor({a});
+  const QString shown = waitForEditor("a.tex");
+  ASSERT_FALSE(shown.isEmpty());
+
+  EditorProcess &request = startEditor({"/j12,5", "a.tex"});
+  ASSERT_TRUE(request.waitForExit(10000)) << "the requesting process did not end";
+  EXPECT_EQ(request.process().exitCode(), 0);
+
+  EXPECT_EQ(x.run("xdotool", {"getwindowname", shown}).trimmed(), a + " - Quorlix");
+  // Where the caret went shows in where a typed character lands.
+  typeAndSave(shown, "Q");
+  EXPECT_EQ(lineOnceSaved(a, "Q", 12), "% liQne 12 abcdefghij");
+}
+
+TEST_F(Instances, InverseSearchOpensAFileNoInstanceShowsInTheNewProcess) {
+  startEditor({writeTex("a.tex")});
+  ASSERT_FALSE(waitForEditor("a.tex").isEmpty());
+  const QString b = writeTex("b.tex");
+
+  EditorProcess &request = startEditor({"/j12,5", "b.tex"});
+  const QString opened = waitForEditor("b.tex");
+  ASSERT_FALSE(opened.isEmpty()) << "b.tex was not opened by the requesting process";
+  typeAndSave(opened, "Q");
+  EXPECT_EQ(lineOnceSaved(b, "Q", 12), "% liQne 12 abcdefghij");
+  EXPECT_EQ(request.process().state(), QProcess::Running);
+  EXPECT_EQ(readFile(dir.filePath("a.tex")).count('Q'), 0);
+}
+
+TEST_F(Instances, QuitAllClosesEveryInstanceWaitingForAPrompt) {
+  const QString names[] = {"a.tex", "b.tex", "c.tex"};
+  EditorProcess *process[3];
+  QString window[3];
+  for (int i = 0; i < 3; ++i) {
+    process[i] = &startEditor({writeTex(names[i])});
+    window[i] = waitForEditor(names[i]);
+    ASSERT_FALSE(window[i].isEmpty()) << names[i].toStdString();
+  }
+  // Most recently activated first: a (whose menu is used), then b, which has unsaved
+  // changes, then c, which must wait until b's prompt is answered.
+  activate(window[2]);
+  activate(window[1]);
+  x.run("xdotool", {"type", "Z"});
+  activate(window[0]);
+  x.run("xdotool", {"key", "alt+f"});
+  x.run("xdotool", {"key", "q"});
+
+  const QString prompt = x.waitForWindow("^確認$");
+  ASSERT_FALSE(prompt.isEmpty()) << "b.tex's instance did not ask about its changes";
+  EXPECT_FALSE(process[1]->waitForExit(300));
+  EXPECT_EQ(process[0]->process().state(), QProcess::Running);
+  EXPECT_EQ(process[2]->process().state(), QProcess::Running);
+
+  activate(prompt);
+  x.run("xdotool", {"key", "alt+n"}); // いいえ: close without saving
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(process[i]->waitForExit(8000)) << names[i].toStdString() << " is still running";
+    EXPECT_EQ(process[i]->process().exitCode(), 0) << names[i].toStdString();
+  }
+  EXPECT_FALSE(readFile(dir.filePath("b.tex")).contains('Z'));
+}
+
+TEST_F(Instances, VerticalArrangementStacksTheWindows) {
+  startEditor({writeTex("a.tex")});
+  const QString a = waitForEditor("a.tex");
+  startEditor({writeTex("b.tex")});
+  const QString b = waitForEditor("b.tex");
+  ASSERT_FALSE(a.isEmpty());
+  ASSERT_FALSE(b.isEmpty());
+
+  activate(b);
+  x.run("xdotool", {"key", "alt+w"});
+  x.run("xdotool", {"key", "v"});
+
+  // A 1920x1080 screen without panels: h = 1080 div 2; the window whose menu was used on
+  // top, each h + 8 high and as wide as the screen.
+  const QRect top(0, 0, 1920, 548), bottom(0, 540, 1920, 548);
+  EXPECT_TRUE(waitUntil([&] { return frameOf(b) == top && frameOf(a) == bottom; }, 5000))
+      << "b.tex at " << frameOf(b).x() << "," << frameOf(b).y() << " " << frameOf(b).width() << "x"
+      << frameOf(b).height() << "; a.tex at " << frameOf(a).x() << "," << frameOf(a).y() << " "
+      << frameOf(a).width() << "x" << frameOf(a).height();
+}
+
+} // namespace

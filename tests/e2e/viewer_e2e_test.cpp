@@ -1,0 +1,192 @@
+// The zathura row of the viewer link against the real zathura under Xvfb with a private
+// session bus: the argument lists the viewer control builds move one zathura from page to
+// page, and a Ctrl+click in it brings the running editor to the clicked paragraph through
+// the editor command we hand zathura.
+
+#include "DBusSession.h"
+#include "XvfbSession.h"
+#include "typeset/ViewerCommands.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+// Three pages; the paragraph of page N is on lines 3-4, 7-8 and 11-12.
+const char kDocument[] =
+    "\\documentclass{jarticle}\n"
+    "\\begin{document}\n"
+    "一ページ目の段落です。これは最初のページの本文です。\n"
+    "First page paragraph, long enough to be easy to click on.\n"
+    "\n"
+    "\\newpage\n"
+    "二ページ目の段落です。\n"
+    "Second page paragraph.\n"
+    "\n"
+    "\\newpage\n"
+    "三ページ目の段落です。\n"
+    "Third page paragraph.\n"
+    "\n"
+    "\\end{document}\n";
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 15000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired()) {
+    if (condition())
+      return true;
+    QThread::msleep(100);
+  }
+  return condition();
+}
+
+// Gone, or a zombie nobody reaps (a detached process belongs to init).
+bool processEnded(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return true;
+  const QByteArray text = stat.readAll();
+  return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+bool run(const QString &program, const QStringList &args, const QString &dir) {
+  QProcess p;
+  p.setWorkingDirectory(dir);
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start(program, args);
+  return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Ends the zathura the test started when the test ends, whatever happened.
+struct DetachedGuard {
+  qint64 pid = 0;
+  ~DetachedGuard() {
+    if (pid > 0 && !processEnded(pid))
+      ::kill(pid_t(pid), SIGTERM);
+  }
+};
+
+TEST(ZathuraViewer, ForwardSearchesMoveOneZathuraAndCtrlClickReachesTheEditor) {
+  const QString zathura = QStandardPaths::findExecutable(QStringLiteral("zathura"));
+  ASSERT_FALSE(zathura.isEmpty()) << "zathura is not installed (the test command installs it)";
+  XvfbSession x;
+  ASSERT_TRUE(x.ok());
+  DBusSession bus;
+  ASSERT_TRUE(bus.ok());
+
+  QTemporaryDir tmp;
+  const QString folder = tmp.filePath(QStringLiteral("論文 #1 $HOME 'q'"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // pTeX writes the file name (not the folder) into the SyncTeX data in its internal EUC-JP,
+  // which no viewer matches; the Japanese stays in the folder name and the text.
+  const QString tex = folder + QStringLiteral("/doc a.tex");
+  const QString pdf = folder + QStringLiteral("/doc a.pdf");
+  {
+    QFile f(tex);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kDocument);
+  }
+  ASSERT_TRUE(run(QStringLiteral("platex"), {QStringLiteral("-synctex=1"), QStringLiteral("-interaction=nonstopmode"),
+                                            QStringLiteral("doc a.tex")}, folder));
+  ASSERT_TRUE(run(QStringLiteral("dvipdfmx"), {QStringLiteral("doc a.dvi")}, folder));
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+
+  // Our program under a path that needs quoting in zathura's editor command.
+  const QString programDir = tmp.filePath(QStringLiteral("Quor lix it's"));
+  ASSERT_TRUE(QDir().mkpath(programDir));
+  const QString program = programDir + QStringLiteral("/quorlix");
+  ASSERT_TRUE(QFile::link(QStringLiteral(QX_PROGRAM), program));
+
+  QProcessEnvironment env = bus.environment(x.environment());
+  env.insert(QStringLiteral("QUORLIX_SETTINGS"), tmp.filePath(QStringLiteral("s.Ini")));
+  env.insert(QStringLiteral("QUORLIX_INSTANCE_DIR"), tmp.filePath(QStringLiteral("instances")));
+  // zathura keeps its history (the last page of each file) there.
+  env.insert(QStringLiteral("XDG_DATA_HOME"), tmp.filePath(QStringLiteral("data")));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
+  QDir().mkpath(tmp.filePath(QStringLiteral("instances")));
+
+  EditorProcess editor(x, tmp.filePath(QStringLiteral("s.Ini")));
+  editor.process().setProcessEnvironment(env);
+  editor.start({tex});
+  auto windowOf = [&](qint64 pid) {
+    return x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(pid)})
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed();
+  };
+  // By process: a title pattern would have to escape the Japanese of the path for xdotool.
+  QString editorWindow;
+  waitFor([&] { return !(editorWindow = windowOf(editor.process().processId())).isEmpty(); });
+  ASSERT_FALSE(editorWindow.isEmpty());
+
+  auto forwardSearch = [&](int line) {
+    const SourcePosition at{tex, line, 1};
+    const ProcessRun command = ZathuraRun(zathura, pdf, program, &at);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProgram(command.program);
+    p.setArguments(command.arguments);
+    qint64 pid = 0;
+    EXPECT_TRUE(p.startDetached(&pid));
+    return pid;
+  };
+  auto zathuraNames = [&] {
+    return bus.names().filter(QRegularExpression(QStringLiteral("^org\\.pwmt\\.zathura\\.PID-")));
+  };
+  auto page = [&](const QString &service) {  // zathura counts pages from 0
+    return bus.uintProperty(service, QStringLiteral("/org/pwmt/zathura"), QStringLiteral("org.pwmt.zathura"),
+                            QStringLiteral("pagenumber"));
+  };
+
+  DetachedGuard viewer;
+  viewer.pid = forwardSearch(8);
+  const QString service = QStringLiteral("org.pwmt.zathura.PID-%1").arg(viewer.pid);
+  EXPECT_TRUE(waitFor([&] { return page(service) == 1; })) << "page " << page(service);
+
+  const qint64 second = forwardSearch(12);
+  EXPECT_TRUE(waitFor([&] { return page(service) == 2; })) << "page " << page(service);
+  EXPECT_TRUE(waitFor([&] { return processEnded(second); })) << "the second zathura stayed";
+  EXPECT_EQ(zathuraNames(), QStringList{service});
+  EXPECT_FALSE(processEnded(viewer.pid));
+
+  // Inverse search: back on page 1, Ctrl+click its paragraph.
+  const qint64 third = forwardSearch(4);
+  ASSERT_TRUE(waitFor([&] { return page(service) == 0; }));
+  waitFor([&] { return processEnded(third); });
+  const QString zathuraWindow = windowOf(viewer.pid);
+  ASSERT_FALSE(zathuraWindow.isEmpty());
+  QThread::msleep(500);  // the page is drawn after the jump
+  x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), zathuraWindow,
+                                    QStringLiteral("260"), QStringLiteral("100"), QStringLiteral("keydown"),
+                                    QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
+                                    QStringLiteral("keyup"), QStringLiteral("ctrl")});
+  QThread::msleep(3000);  // zathura starts "quorlix /j<line>,<column> <file>", which hands the jump over
+
+  // Where the caret went shows in the saved file: a marker typed at the caret.
+  x.run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), editorWindow});
+  x.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--window"), editorWindow,
+                                    QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("QXMARK")});
+  x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), editorWindow, QStringLiteral("ctrl+s")});
+  int markLine = 0;
+  waitFor([&] {
+    QFile f(tex);
+    if (!f.open(QIODevice::ReadOnly))
+      return false;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+      if (lines[i].contains("QXMARK"))
+        markLine = i + 1;
+    return markLine > 0;
+  });
+  EXPECT_TRUE(markLine == 3 || markLine == 4) << "the caret went to line " << markLine;
+}
+} // namespace
