@@ -26,13 +26,13 @@ CommandLineRequest ParseCommandLine(const QStringList &args) {
   }
   if (args.size() < 2)
     return r; // a jump without a file names nothing to jump in
-  const QString spec = first.mid(2);
-  const int comma = spec.indexOf(QLatin1Char(','));
-  const QString lineText = comma >= 0 ? spec.left(comma) : spec;
+  const QString position = first.mid(2);
+  const int comma = position.indexOf(QLatin1Char(','));
+  const QString lineText = comma >= 0 ? position.left(comma) : position;
   int line = 0, column = 1;
-  if (!parseDecimal(lineText, &line) || (comma >= 0 && !parseDecimal(spec.mid(comma + 1), &column))) {
+  if (!parseDecimal(lineText, &line) || (comma >= 0 && !parseDecimal(position.mid(comma + 1), &column))) {
     r.kind = CommandLineRequest::Invalid;
-    r.error = QStringLiteral("'%1' は有効な整数ではありません").arg(spec);
+    r.error = QStringLiteral("'%1' は有効な整数ではありません").arg(position);
     return r;
   }
   r.kind = CommandLineRequest::InverseSearch;
