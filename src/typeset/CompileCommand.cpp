@@ -95,19 +95,23 @@ ProcessRun BuildTeXRun(const TAppSettings &settings, const CompileJob &job) {
   return run;
 }
 
-PaperOption PaperFromDocumentClass(QStringView documentText) {
-  static const QString kMarker = QStringLiteral("\\documentclass[");
-  const qsizetype at = documentText.indexOf(kMarker, 0, Qt::CaseInsensitive);
+QStringView LineOfFirstMatch(QStringView text, QStringView needle) {
+  const qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive);
   if (at < 0)
     return {};
   qsizetype begin = at;
-  while (begin > 0 && documentText[begin - 1] != u'\n' && documentText[begin - 1] != u'\r')
+  while (begin > 0 && text[begin - 1] != u'\n' && text[begin - 1] != u'\r')
     --begin;
   qsizetype end = at;
-  while (end < documentText.size() && documentText[end] != u'\n' && documentText[end] != u'\r')
+  while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
     ++end;
-  const QStringView line = documentText.mid(begin, end - begin);
+  return text.mid(begin, end - begin);
+}
 
+PaperOption PaperFromDocumentClass(QStringView documentText) {
+  const QStringView line = LineOfFirstMatch(documentText, u"\\documentclass[");
+  if (line.isNull())
+    return {};
   // LaTeX lets a later class option override an earlier one, so the paper name standing
   // last in the line wins: [b5j,a4paper] is A4.
   static const char16_t *const kPapers[] = {u"a3", u"a4", u"a5", u"a6", u"b3",

@@ -56,6 +56,9 @@ struct PaperOption {
 };
 PaperOption PaperFromDocumentClass(QStringView documentText);
 
+// The whole line holding the first match of `needle` (without case); a null view when none.
+QStringView LineOfFirstMatch(QStringView text, QStringView needle);
+
 // dvipdfmx [-l] [-p paper] stem.dvi in the DVI file's folder.
 ProcessRun BuildDvipdfmxRun(const TAppSettings &settings, const QString &source,
                             const PaperOption &paper);

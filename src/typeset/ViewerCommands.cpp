@@ -1,5 +1,7 @@
 #include "typeset/ViewerCommands.h"
 
+#include "typeset/CompileCommand.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -14,19 +16,6 @@ QString Quoted(const QString &text) {
   return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The whole line holding the first match of `needle` (without case), or a null string.
-QStringView LineOfFirstMatch(QStringView text, QStringView needle) {
-  const qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive);
-  if (at < 0)
-    return {};
-  qsizetype begin = at;
-  while (begin > 0 && text[begin - 1] != u'\n' && text[begin - 1] != u'\r')
-    --begin;
-  qsizetype end = at;
-  while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
-    ++end;
-  return text.mid(begin, end - begin);
-}
 } // namespace
 
 PdfViewerKind PdfViewerKindFor(const QString &pdfReader) {
