@@ -48,11 +48,15 @@ void TLogForm::showEvent(QShowEvent *event) {
 }
 
 void TLogForm::followMainWindow() {
-  const QRect main = m_main->geometry();
+  // Placed by the outer edges, the window manager's frames included, as the user sees the
+  // windows: by the client areas the log's title bar would cover the main window's status
+  // bar.  The log's own frame is not known yet when it is first shown, so its client area
+  // is placed, taking the frame to be the main window's, which the same manager draws.
+  const QRect frame = m_main->frameGeometry();
+  const QPoint frameOffset = m_main->geometry().topLeft() - frame.topLeft();
   m_placing = true;
-  if (width() != main.width())
-    resize(main.width(), height());
-  move(main.left(), main.top() + main.height() - 10);
+  setGeometry(QRect(QPoint(frame.left(), frame.top() + frame.height() - 10) + frameOffset,
+                    QSize(m_main->width(), height())));
   m_placing = false;
 }
 

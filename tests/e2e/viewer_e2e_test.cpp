@@ -1,9 +1,10 @@
-// The zathura row of the viewer link against the real zathura under Xvfb with a private
-// session bus: the argument lists the viewer control builds move one zathura from page to
-// page, and a Ctrl+click in it brings the running editor to the clicked paragraph through
-// the editor command we hand zathura.
+// The viewers against the real zathura and xdvi under Xvfb with a private session bus:
+// the argument lists the viewer control builds move one zathura from page to page, and a
+// Ctrl+click in it brings the running editor to the clicked paragraph through the editor
+// command we hand zathura; F12 and Ctrl+B in the built program show the caret's page.
 
 #include "DBusSession.h"
+#include "EditorDesktop.h"
 #include "XvfbSession.h"
 #include "typeset/ViewerCommands.h"
 
@@ -188,5 +189,85 @@ TEST(ZathuraViewer, ForwardSearchesMoveOneZathuraAndCtrlClickReachesTheEditor) {
     return markLine > 0;
   });
   EXPECT_TRUE(markLine == 3 || markLine == 4) << "the caret went to line " << markLine;
+}
+
+class ViewerFromEditor : public EditorDesktop {
+protected:
+  // Moves the caret of the program's window to the start of line `n`.
+  void caretToLine(const QString &window, int n) {
+    QStringList keys{"ctrl+Home"};
+    for (int i = 1; i < n; ++i)
+      keys << "Down";
+    press(window, keys);
+  }
+};
+
+TEST_F(ViewerFromEditor, F12ShowsTheCaretPageInOneZathura) {
+  writeSettings({"[TeX]", "Compiler=pLaTeX", "Language=日本語", "SyncTeX=Yes", "SyncTeXOption=1", "DisplayCompiling=No",
+                 "[PDF]", "PDFReader=zathura"});
+  // pTeX writes a non-ASCII file name into the SyncTeX data in EUC-JP, which zathura does
+  // not match: the name stays ASCII.
+  const QString tex = writeFile("doc.tex", kDocument);
+  const QString window = startEditor(tex);
+  ASSERT_FALSE(window.isEmpty());
+
+  auto services = [&] {
+    return bus.names().filter(QRegularExpression(QStringLiteral("^org\\.pwmt\\.zathura\\.PID-")));
+  };
+  auto page = [&](const QString &service) {  // zathura counts pages from 0
+    return bus.uintProperty(service, "/org/pwmt/zathura", "org.pwmt.zathura", "pagenumber");
+  };
+  auto zathuras = [&] {
+    QList<qint64> found;
+    for (qint64 pid : startedViewers())
+      if (QFileInfo(ProcessCommandLine(pid).value(0)).fileName() == QLatin1String("zathura"))
+        found << pid;
+    return found;
+  };
+
+  caretToLine(window, 8);  // the paragraph of page 2
+  press(window, {"F12"});
+  QString service;
+  ASSERT_TRUE(WaitUntil([&] { return services().size() == 1 && page(service = services().first()) == 1; }, 30000))
+      << "zathura shows page " << page(service) << " of " << services().size() << " viewers";
+  const qint64 viewer = service.section('-', -1).toLongLong();
+
+  caretToLine(window, 12);  // the paragraph of page 3
+  type(window, "x");
+  press(window, {"F12"});
+  EXPECT_TRUE(WaitUntil([&] { return page(service) == 2; }, 30000)) << "zathura shows page " << page(service);
+  EXPECT_TRUE(ReadWholeFile(tex).contains("\nxThird page paragraph.\n")) << "the edit was not saved before the run";
+  // The zathura started for the second search hands it over to the first and ends.
+  EXPECT_TRUE(WaitUntil([&] {
+    const QList<qint64> running = zathuras();
+    return running.size() == 1 && running.first() == viewer;
+  }, 10000)) << zathuras().size() << " zathura processes";
+  EXPECT_EQ(services(), QStringList{service});
+}
+
+TEST_F(ViewerFromEditor, CtrlBStartsXdviAtTheCaretLine) {
+  writeSettings({"[TeX]", "Compiler=pLaTeX", "Language=日本語", "SourceSpecial=Yes", "DisplayCompiling=No"});
+  const QString tex = writeFile("doc.tex", kDocument);
+  const QString dvi = dir.filePath("doc.dvi");
+  const QString window = startEditor(tex);
+  ASSERT_FALSE(window.isEmpty());
+
+  caretToLine(window, 8);
+  press(window, {"ctrl+b"});
+  // xdvi is a wrapper script that runs the viewer itself, xdvi.bin, with the same options.
+  // xdvi.bin forks helpers that end at once, so the command line is taken as it is found.
+  QStringList commandLine;
+  ASSERT_TRUE(WaitUntil([&] {
+    FindProcesses([&](qint64, const QStringList &args) {
+      if (commandLine.isEmpty() && QFileInfo(args.first()).fileName() == QLatin1String("xdvi.bin") && args.last() == dvi)
+        commandLine = args;
+      return false;
+    });
+    return !commandLine.isEmpty();
+  }, 30000)) << "no xdvi shows " << dvi.toStdString();
+  const qsizetype at = commandLine.indexOf("-sourceposition");
+  ASSERT_GE(at, 0) << commandLine.join(' ').toStdString();
+  EXPECT_EQ(commandLine.value(at + 1).toStdString(), ("8 " + tex).toStdString());
+  EXPECT_FALSE(x.waitForWindow("^xdvik: +doc ", 10000).isEmpty()) << "xdvi shows no window";
 }
 } // namespace

@@ -63,3 +63,14 @@ qint64 DBusSession::uintProperty(const QString &service, const QString &path, co
   const QRegularExpressionMatch m = value.match(out);
   return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
+
+QString DBusSession::stringProperty(const QString &service, const QString &path, const QString &interface,
+                                    const QString &property) const {
+  const QString out = send({QStringLiteral("--dest=") + service, path, QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                            QStringLiteral("string:") + interface, QStringLiteral("string:") + property});
+  // dbus-send prints the value between quotes and does not escape quotes inside it.
+  static const QRegularExpression value(QStringLiteral("variant\\s+string \"(.*)\"\\s*$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch m = value.match(out);
+  return m.hasMatch() ? m.captured(1) : QString();
+}

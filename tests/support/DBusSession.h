@@ -23,6 +23,9 @@ public:
   // An unsigned property of an object, or -1 when it cannot be read.
   qint64 uintProperty(const QString &service, const QString &path, const QString &interface,
                       const QString &property) const;
+  // A string property of an object, or a null string when it cannot be read.
+  QString stringProperty(const QString &service, const QString &path, const QString &interface,
+                         const QString &property) const;
 
 private:
   QString send(const QStringList &args) const;

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -102,6 +103,72 @@ QString XvfbSession::waitForWindow(const QString &title, int timeoutMs) const {
     QThread::msleep(50);
   }
   return {};
+}
+
+QString XvfbSession::windowOfProcess(qint64 pid) const {
+  return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                         QString::number(pid)})
+      .section(QLatin1Char('\n'), 0, 0)
+      .trimmed();
+}
+
+QRect XvfbSession::clientGeometry(const QString &id) const {
+  const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+  auto field = [&](const char *name) {
+    const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+    return re.match(info).captured(1).toInt();
+  };
+  return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+QRect XvfbSession::frameGeometry(const QString &id) const {
+  const QRect client = clientGeometry(id);
+  // _NET_FRAME_EXTENTS: left, right, top, bottom; absent without a window manager.
+  static const QRegularExpression extentsRe(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
+  const QRegularExpressionMatch e =
+      extentsRe.match(run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+  if (!e.hasMatch())
+    return client;
+  return client.adjusted(-e.captured(1).toInt(), -e.captured(3).toInt(), e.captured(2).toInt(), e.captured(4).toInt());
+}
+
+WindowManagerSession::WindowManagerSession(const XvfbSession &x, const QString &folder) {
+  const QString rc = folder + QStringLiteral("/rc.xml");
+  QFile f(rc);
+  if (!f.open(QIODevice::WriteOnly)) {
+    ADD_FAILURE() << "cannot write " << rc.toStdString();
+    return;
+  }
+  f.write("<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\"></openbox_config>\n");
+  f.close();
+  QProcessEnvironment env = x.environment();
+  env.insert(QStringLiteral("HOME"), folder);
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral("/config"));
+  env.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder + QStringLiteral("/config"));
+  m_process.setProcessEnvironment(env);
+  m_process.setProcessChannelMode(QProcess::MergedChannels);
+  m_process.setStandardOutputFile(QProcess::nullDevice());
+  m_process.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), rc});
+  if (!m_process.waitForStarted()) {
+    ADD_FAILURE() << "openbox is not installed (the test command installs it)";
+    return;
+  }
+  // Ready once it has announced itself on the root window.
+  QDeadlineTimer deadline(10000);
+  while (!m_ok && !deadline.hasExpired() && !m_process.waitForFinished(30))
+    m_ok = x.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+               .contains(QLatin1String("window id"));
+  if (!m_ok)
+    ADD_FAILURE() << "openbox did not take the display";
+}
+
+WindowManagerSession::~WindowManagerSession() {
+  if (m_process.state() != QProcess::NotRunning) {
+    m_process.terminate();
+    if (!m_process.waitForFinished(3000))
+      m_process.kill();
+    m_process.waitForFinished();
+  }
 }
 
 EditorProcess::EditorProcess(const XvfbSession &x, const QString &settingsFile) {

@@ -3,6 +3,7 @@
 // X tools on it.
 
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,10 +23,29 @@ public:
   // Waits until a window whose name matches `title` (a regular expression) is mapped;
   // returns its id or an empty string.
   QString waitForWindow(const QString &title, int timeoutMs = 15000) const;
+  // The first mapped window of a process, or an empty string.
+  QString windowOfProcess(qint64 pid) const;
+  // A window's client area on the screen, from xwininfo (without any window manager frame).
+  QRect clientGeometry(const QString &id) const;
+  // A window's outer rectangle on the screen, its window manager's frame included.
+  QRect frameGeometry(const QString &id) const;
 
 private:
   std::unique_ptr<QProcess> m_server;
   QString m_display;
+  bool m_ok = false;
+};
+
+// openbox on a display, with an empty configuration of its own in `folder`, so nothing
+// of the user's is read; ended with the object.
+class WindowManagerSession {
+public:
+  WindowManagerSession(const XvfbSession &x, const QString &folder);
+  ~WindowManagerSession();
+  bool ok() const { return m_ok; }
+
+private:
+  QProcess m_process;
   bool m_ok = false;
 };
 
