@@ -1,6 +1,7 @@
 // Several processes of the built program under a real window manager, finding and steering
 // one another: inverse search, "全終了(&Q)" and the Window menu's arrangement.
 
+#include "TestFiles.h"
 #include "XvfbSession.h"
 
 #include <QDeadlineTimer>
@@ -27,11 +28,6 @@ bool waitUntil(const std::function<bool()> &done, int ms = 8000) {
   return done();
 }
 
-QByteArray readFile(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Instances : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -46,45 +42,13 @@ protected:
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Window]\r\nLeft=100\r\nTop=100\r\nWidth=800\r\nHeight=600\r\n");
     f.close();
-    startWindowManager();
+    windowManager = std::make_unique<WindowManagerSession>(x, dir.path());
+    ASSERT_TRUE(windowManager->ok());
   }
 
   void TearDown() override {
     editors.clear();
-    if (windowManager.state() != QProcess::NotRunning) {
-      windowManager.terminate();
-      if (!windowManager.waitForFinished(3000))
-        windowManager.kill();
-      windowManager.waitForFinished();
-    }
-  }
-
-  // openbox with an empty configuration of its own, so nothing of the user's is read.
-  void startWindowManager() {
-    const QString rc = dir.filePath("rc.xml");
-    QFile f(rc);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\"?>\n<openbox_config xmlns=\"http://openbox.org/3.4/rc\"></openbox_config>\n");
-    f.close();
-    QProcessEnvironment env = x.environment();
-    env.insert("HOME", dir.path());
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.insert("XDG_CONFIG_DIRS", dir.filePath("config"));
-    windowManager.setProcessEnvironment(env);
-    windowManager.setProcessChannelMode(QProcess::MergedChannels);
-    windowManager.setStandardOutputFile(dir.filePath("openbox.log"));
-    // Xvfb resets itself whenever its last client leaves, and a client connecting meanwhile is
-    // refused: openbox is started again until it holds the display.  Once it does, the server
-    // keeps a client and does not reset under the editors.
-    const QDeadlineTimer deadline(10000);
-    bool running = false;
-    while (!running && !deadline.hasExpired()) {
-      windowManager.start("openbox", {"--config-file", rc});
-      ASSERT_TRUE(windowManager.waitForStarted()) << "openbox is not installed (the test command installs it)";
-      while (!running && !deadline.hasExpired() && !windowManager.waitForFinished(30))
-        running = x.run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-    }
-    ASSERT_TRUE(running) << "openbox did not take the display: " << readFile(dir.filePath("openbox.log")).toStdString();
+    windowManager.reset();
   }
 
   QString writeTex(const QString &name) {
@@ -130,7 +94,7 @@ protected:
   std::string lineOnceSaved(const QString &path, const QString &marker, int n) {
     QString text;
     waitUntil([&] {
-      text = QString::fromUtf8(readFile(path));
+      text = QString::fromUtf8(ReadWholeFile(path));
       return text.contains(marker);
     });
     return text.split('\n').value(n - 1).toStdString();
@@ -158,7 +122,7 @@ protected:
   QTemporaryDir dir;
   QString runtime;
   QString settings;
-  QProcess windowManager;
+  std::unique_ptr<WindowManagerSession> windowManager;
   std::vector<std::unique_ptr<EditorProcess>> editors;
 };
 
@@ -189,7 +153,7 @@ TEST_F(Instances, InverseSearchOpensAFileNoInstanceShowsInTheNewProcess) {
   typeAndSave(opened, "Q");
   EXPECT_EQ(lineOnceSaved(b, "Q", 12), "% liQne 12 abcdefghij");
   EXPECT_EQ(request.process().state(), QProcess::Running);
-  EXPECT_EQ(readFile(dir.filePath("a.tex")).count('Q'), 0);
+  EXPECT_EQ(ReadWholeFile(dir.filePath("a.tex")).count('Q'), 0);
 }
 
 TEST_F(Instances, QuitAllClosesEveryInstanceWaitingForAPrompt) {
@@ -222,7 +186,7 @@ TEST_F(Instances, QuitAllClosesEveryInstanceWaitingForAPrompt) {
     EXPECT_TRUE(process[i]->waitForExit(8000)) << names[i].toStdString() << " is still running";
     EXPECT_EQ(process[i]->process().exitCode(), 0) << names[i].toStdString();
   }
-  EXPECT_FALSE(readFile(dir.filePath("b.tex")).contains('Z'));
+  EXPECT_FALSE(ReadWholeFile(dir.filePath("b.tex")).contains('Z'));
 }
 
 TEST_F(Instances, VerticalArrangementStacksTheWindows) {
