@@ -284,10 +284,10 @@ void TQuorlixForm::loadSettings() {
   m_settings.SettingsFile = SettingsFilePath(QCoreApplication::applicationFilePath());
   QString error;
   if (!ConvertLegacySettingsFile(m_settings.SettingsFile, &error))
-    QMessageBox::warning(this, QStringLiteral("Quorlix"), error);
+    ShowWarningBox(this, error);
   IniFile ini;
   if (!ini.load(m_settings.SettingsFile, &error))
-    QMessageBox::warning(this, QStringLiteral("Quorlix"), error);
+    ShowWarningBox(this, error);
   m_settings.read(ini);
 
   ProjectName.clear();
@@ -391,7 +391,7 @@ void TQuorlixForm::SaveEditorSetting() {
   QString error;
   if (!IniFile::update(m_settings.SettingsFile, [this](IniFile &ini) { m_settings.writeWindowAndEditor(ini); },
                        &error))
-    QMessageBox::warning(this, QStringLiteral("Quorlix"), error);
+    ShowWarningBox(this, error);
 }
 
 void TQuorlixForm::FileExitClick() { close(); }
