@@ -137,7 +137,7 @@ const QList<ToolButtonRow> &ToolButtonRows() {
       {"CutButton", "切り取り", "CutEdit", "✂", 0x666666},
       {nullptr, nullptr, nullptr, nullptr, 0},
       {"UndoButton", "元に戻す", "Undo", "↶", 0x666666},
-      {"CopyButton", "コピー", "CopyEdit", "⎘", 0x666666},
+      {"CopyButton", "コピー", "CopyEdit", "写", 0x666666},
       {"PasteButton", "貼り付け", "PasteEdit", "貼", 0x666666},
       {nullptr, nullptr, nullptr, nullptr, 0},
       {"ClipboardButton", "クリップボードにユーザーメニューを設定", "ClipboardButton", "U", 0x8a5cc2},
