@@ -106,40 +106,48 @@ INSTANTIATE_TEST_SUITE_P(Engines, TypesetTest,
                                            Engine{"LuaLaTeX", "英語", "article"}),
                          [](const auto &info) { return std::string(info.param.compiler); });
 
-TEST(Typeset, AShiftJISDocumentIsTypesetWithItsKanjiEncoding) {
+// A window with its own settings, typesetting one file; message boxes are answered with OK.
+class Typeset : public ::testing::Test {
+protected:
+  void start(const QByteArray &settings, const QString &name, const QByteArray &text) {
+    ASSERT_TRUE(WriteWholeFile(dir.filePath("quorlix.Ini"), settings));
+    qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
+    form = std::make_unique<TQuorlixForm>();
+    typeset = new TypesetController(*form);
+    ASSERT_TRUE(WriteWholeFile(dir.filePath(name), text));
+    ASSERT_TRUE(form->document()->openNewFile(dir.filePath(name)));
+  }
+  void typesetAnsweringOk() {
+    answers.answerWith(QMessageBox::Ok);
+    typeset->TypeSetMenuClick();
+    answers.stop();
+  }
+  void TearDown() override {
+    answers.stop();
+    form.reset();
+    qunsetenv("QUORLIX_SETTINGS");
+  }
+
   QTemporaryDir dir;
-  WriteWholeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\n");
-  qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
-  TQuorlixForm form;
-  auto *typeset = new TypesetController(form);
-  const QString path = dir.filePath("sj.tex");
-  // 日本語 in Shift-JIS, then an error on line 4 so the log's context line is checked.
-  WriteWholeFile(path, "\\documentclass{jarticle}\r\n\\begin{document}\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n\\oops\r\n\\end{document}\r\n");
-  ASSERT_TRUE(form.document()->openNewFile(path));
-  ASSERT_EQ(form.statusPanels()->panelText(StatusPanels::Encoding), "日本語(Shift-JIS)");
+  std::unique_ptr<TQuorlixForm> form;
+  TypesetController *typeset = nullptr;
   ModalAnswers answers;
-  answers.answerWith(QMessageBox::Ok);
-  typeset->TypeSetMenuClick();
-  answers.stop();
+};
+
+TEST_F(Typeset, AShiftJISDocumentIsTypesetWithItsKanjiEncoding) {
+  // 日本語 in Shift-JIS, then an error on line 4 so the log's context line is checked.
+  start("[TeX]\r\nCompiler=pLaTeX\r\n", "sj.tex",
+        "\\documentclass{jarticle}\r\n\\begin{document}\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n\\oops\r\n\\end{document}\r\n");
+  ASSERT_EQ(form->statusPanels()->panelText(StatusPanels::Encoding), "日本語(Shift-JIS)");
+  typesetAnsweringOk();
   EXPECT_TRUE(typeset->errorFound());
-  EXPECT_EQ(form.editor()->caretLine(), 4);
-  qunsetenv("QUORLIX_SETTINGS");
+  EXPECT_EQ(form->editor()->caretLine(), 4);
 }
 
-TEST(Typeset, AMissingEngineSaysItCannotBeStarted) {
-  QTemporaryDir dir;
-  WriteWholeFile(dir.filePath("quorlix.Ini"), "[TeX]\r\nCompiler=pLaTeX\r\nTeXBinPath=/nonexistent/bin\r\n");
-  qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
-  TQuorlixForm form;
-  auto *typeset = new TypesetController(form);
-  WriteWholeFile(dir.filePath("a.tex"), "\\documentclass{jarticle}\n");
-  ASSERT_TRUE(form.document()->openNewFile(dir.filePath("a.tex")));
-  ModalAnswers answers;
-  answers.answerWith(QMessageBox::Ok);
-  typeset->TypeSetMenuClick();
-  answers.stop();
+TEST_F(Typeset, AMissingEngineSaysItCannotBeStarted) {
+  start("[TeX]\r\nCompiler=pLaTeX\r\nTeXBinPath=/nonexistent/bin\r\n", "a.tex", "\\documentclass{jarticle}\n");
+  typesetAnsweringOk();
   ASSERT_EQ(answers.texts.size(), 1);
   EXPECT_EQ(answers.texts[0], "/nonexistent/bin/platex を起動できません");
-  qunsetenv("QUORLIX_SETTINGS");
 }
 } // namespace
