@@ -3,10 +3,10 @@
 // exit at once (/bin/true), and the log beside the document is a clean one, so what remains
 // is the editor's work plus two process starts.
 
-#include "app/QuorlixForm.h"
+#include "app/MainWindow.h"
 #include "document/DocumentController.h"
 #include "editor/TextEditor.h"
-#include "typeset/LogForm.h"
+#include "typeset/LogWindow.h"
 #include "typeset/TypesetController.h"
 
 #include <QApplication>
@@ -34,14 +34,14 @@ static void BM_TypesetOverhead(benchmark::State &state) {
   log.write(QByteArray("This is e-pTeX\nOutput written on a.dvi (40 pages, 1234 bytes).\n").repeated(200));
   log.close();
 
-  TQuorlixForm form;
-  auto *typeset = new TypesetController(form);
-  form.document()->openNewFile(dir.filePath("a.tex"));
+  MainWindow form;
+  auto *typeset = form.typesetController();
+  form.documentController()->openFile(dir.filePath("a.tex"));
   for (auto _ : state) {
-    form.editor()->setDocumentModified(true);
-    typeset->TypeSetMenuClick();
+    form.documentEditor()->setDocumentModified(true);
+    typeset->typeset();
   }
-  form.editor()->setDocumentModified(false);
+  form.documentEditor()->setDocumentModified(false);
 }
 BENCHMARK(BM_TypesetOverhead)->Unit(benchmark::kMillisecond);
 

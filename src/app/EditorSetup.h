@@ -14,8 +14,8 @@ QColor ColorFromTColor(int value);
 int TColorFromColor(const QColor &color);
 
 struct EditorTargets {
-  TextEditor *editor = nullptr;      // SynEdit1
-  TextEditor *asyLog = nullptr;      // SynEdit2 follows the font size
+  TextEditor *editor = nullptr;      // the document's editor
+  TextEditor *asyLog = nullptr;      // the Asymptote log pane follows the font size
   QWidget *window = nullptr;         // holds the menu items, found by object name
   QWidget *statusBar = nullptr;
 };

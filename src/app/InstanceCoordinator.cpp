@@ -1,11 +1,14 @@
 #include "InstanceCoordinator.h"
 
-#include "QuorlixForm.h"
+#include "config/AppSettings.h"
+#include "document/Document.h"
+#include "workbench/Workbench.h"
 
 #include <QDateTime>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -19,11 +22,11 @@ struct SteeringGuard {
 };
 } // namespace
 
-InstanceCoordinator::InstanceCoordinator(TQuorlixForm &form, WindowHooks hooks)
-    : QObject(&form), m_form(form), m_hooks(std::move(hooks)),
+InstanceCoordinator::InstanceCoordinator(Workbench &bench, WindowHooks hooks, QObject *parent)
+    : QObject(parent), m_bench(bench), m_window(*bench.mainWindow()), m_hooks(std::move(hooks)),
       // A window not yet activated counts as newer than every window activated before it.
       m_activatedMs(QDateTime::currentMSecsSinceEpoch()) {
-  m_form.installEventFilter(this);
+  m_window.installEventFilter(this);
   useBus(new InstanceBus);
 }
 
@@ -41,51 +44,61 @@ void InstanceCoordinator::useBus(InstanceBus *bus) {
 void InstanceCoordinator::connectBus() {
   m_bus->setIdentityProvider([this] {
     InstanceIdentity id;
-    id.caption = m_form.windowTitle();
-    id.geometry = m_form.frameGeometry();
+    id.caption = m_window.windowTitle();
+    id.geometry = m_window.frameGeometry();
     id.activatedMs = m_activatedMs;
     return id;
   });
   connect(m_bus, &InstanceBus::jumpRequested, this, &InstanceCoordinator::jumpHere);
   connect(m_bus, &InstanceBus::closeRequested, this, &InstanceCoordinator::closeHere);
-  connect(m_bus, &InstanceBus::minimiseRequested, &m_form, &QWidget::showMinimized);
+  connect(m_bus, &InstanceBus::minimiseRequested, &m_window, &QWidget::showMinimized);
   connect(m_bus, &InstanceBus::setGeometryRequested, this, &InstanceCoordinator::setFrameGeometryHere);
   connect(m_bus, &InstanceBus::raiseRequested, this, &InstanceCoordinator::raiseHere);
 }
 
-int InstanceCoordinator::timeOut() const { return m_form.settings().Editor.TimeOut; }
+CommandList InstanceCoordinator::commands() {
+  return {
+      {"QuitAllMenu", [this] { quitAll(); }},
+      {"WindowVerticalMenu", [this] { arrange(WindowArrangement::Vertical); }},
+      {"WindowHorizontalMenu", [this] { arrange(WindowArrangement::Horizontal); }},
+      {"WindowTileMenu", [this] { arrange(WindowArrangement::Tile); }},
+      {"WindowMinimizeMenu", [this] { minimizeAll(); }},
+  };
+}
+
+int InstanceCoordinator::timeOut() const { return m_bench.settings().Editor.TimeOut; }
 
 bool InstanceCoordinator::eventFilter(QObject *watched, QEvent *event) {
   // Activation order stands in for the z-order from the foreground window down.
-  if (watched == &m_form && event->type() == QEvent::WindowActivate)
+  if (watched == &m_window && event->type() == QEvent::WindowActivate)
     m_activatedMs = QDateTime::currentMSecsSinceEpoch();
   return QObject::eventFilter(watched, event);
 }
 
-QList<InstanceInfo> InstanceCoordinator::FindQuorlixs() { return m_bus->FindQuorlixs(timeOut()); }
+QList<InstanceInfo> InstanceCoordinator::instances() { return m_bus->findInstances(timeOut()); }
 
 int InstanceCoordinator::otherInstanceCount() {
-  const QList<InstanceInfo> all = FindQuorlixs();
+  const QList<InstanceInfo> all = instances();
   return int(std::count_if(all.begin(), all.end(), [](const InstanceInfo &i) { return !i.self; }));
 }
 
 std::optional<InstanceInfo> InstanceCoordinator::instanceShowing(const QString &file) {
-  const QString caption = file + TQuorlixForm::captionSuffix();
+  const QString caption = Document::captionFor(file);
   std::optional<InstanceInfo> found;
-  for (const InstanceInfo &instance : FindQuorlixs())
+  for (const InstanceInfo &instance : instances())
     if (!instance.self && instance.caption == caption)
       found = instance;
   return found;
 }
 
-void InstanceCoordinator::Foreground(const InstanceInfo &instance) {
+void InstanceCoordinator::bringToFront(const InstanceInfo &instance) {
   if (instance.self)
     raiseHere();
   else
     m_bus->raise(instance, timeOut());
 }
 
-bool InstanceCoordinator::JumpInInstance(const InstanceInfo &instance, int row, int column) {
+bool InstanceCoordinator::jumpInInstance(const InstanceInfo &instance, int row, int column) {
   // The receiving instance brings itself forward before it jumps, so one message does both.
   return m_bus->sendJump(instance, row, column, timeOut());
 }
@@ -94,42 +107,42 @@ bool InstanceCoordinator::handOverInverseSearch(const QString &file, int line, i
   const std::optional<InstanceInfo> other = instanceShowing(file);
   if (!other)
     return false;
-  m_form.showMinimized();
-  if (JumpInInstance(*other, line, column))
+  m_window.showMinimized();
+  if (jumpInInstance(*other, line, column))
     return true;
-  m_form.showNormal();
+  m_window.showNormal();
   return false;
 }
 
-void InstanceCoordinator::QuitAllMenuClick() {
+void InstanceCoordinator::quitAll() {
   if (m_steering)
     return;
   {
     SteeringGuard guard(m_steering);
     // Each instance is asked in turn and answered before the next: one that asks about
     // unsaved changes holds the loop until the user decides.
-    for (const InstanceInfo &instance : FindQuorlixs()) {
+    for (const InstanceInfo &instance : instances()) {
       if (instance.self)
         continue;
-      Foreground(instance);
+      bringToFront(instance);
       m_bus->requestClose(instance);
     }
   }
   // This window goes last, so the loop is not cut short by this process ending.
-  m_form.close();
+  m_window.close();
 }
 
 void InstanceCoordinator::arrange(WindowArrangement arrangement) {
   if (m_steering)
     return;
   SteeringGuard guard(m_steering);
-  const QList<InstanceInfo> all = FindQuorlixs();
+  const QList<InstanceInfo> all = instances();
   const QScreen *screen = QGuiApplication::primaryScreen();
   const QSize workArea = screen ? screen->availableGeometry().size() : QSize(1920, 1080);
-  const QSize ownSize = m_form.frameGeometry().size();
+  const QSize ownSize = m_window.frameGeometry().size();
   for (int i = 0; i < all.size(); ++i) {
     const QRect frame = ArrangedWindowRect(arrangement, workArea, int(all.size()), i, ownSize);
-    Foreground(all[i]);
+    bringToFront(all[i]);
     if (all[i].self)
       setFrameGeometryHere(frame);
     else
@@ -137,27 +150,27 @@ void InstanceCoordinator::arrange(WindowArrangement arrangement) {
   }
 }
 
-void InstanceCoordinator::WindowMinimizeMenuClick() {
+void InstanceCoordinator::minimizeAll() {
   if (m_steering)
     return;
   SteeringGuard guard(m_steering);
-  for (const InstanceInfo &instance : FindQuorlixs()) {
+  for (const InstanceInfo &instance : instances()) {
     if (instance.self)
-      m_form.showMinimized();
+      m_window.showMinimized();
     else
       m_bus->minimise(instance, timeOut());
   }
 }
 
 void InstanceCoordinator::raiseHere() {
-  if (m_form.isMinimized())
-    m_form.setWindowState(m_form.windowState() & ~Qt::WindowMinimized);
-  m_form.show();
-  m_form.raise();
-  m_form.activateWindow();
+  if (m_window.isMinimized())
+    m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
+  m_window.show();
+  m_window.raise();
+  m_window.activateWindow();
   // Under X11 the window manager is asked outright; it may still refuse to steal the focus.
   if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    if (QWindow *window = m_form.windowHandle())
+    if (QWindow *window = m_window.windowHandle())
       window->requestActivate();
 }
 
@@ -172,15 +185,15 @@ void InstanceCoordinator::closeHere(quint64 requestId) {
   if (!closing)
     return;
   m_closeAgreed = true;
-  m_form.close();
+  m_window.close();
 }
 
 void InstanceCoordinator::setFrameGeometryHere(const QRect &frame) {
-  if (m_form.isMinimized() || m_form.isMaximized())
-    m_form.showNormal();
+  if (m_window.isMinimized() || m_window.isMaximized())
+    m_window.showNormal();
   // The rectangle is the outer one, title bar and borders included, as the identity reports
   // it; the window manager's frame is taken off the size the window asks for.
-  const QSize decoration = m_form.frameGeometry().size() - m_form.geometry().size();
-  m_form.resize((frame.size() - decoration).expandedTo(QSize(1, 1)));
-  m_form.move(frame.topLeft());
+  const QSize decoration = m_window.frameGeometry().size() - m_window.geometry().size();
+  m_window.resize((frame.size() - decoration).expandedTo(QSize(1, 1)));
+  m_window.move(frame.topLeft());
 }

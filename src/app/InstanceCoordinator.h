@@ -6,6 +6,7 @@
 
 #include "platform/InstanceBus.h"
 #include "platform/WindowArrangement.h"
+#include "workbench/Command.h"
 
 #include <QList>
 #include <QObject>
@@ -13,7 +14,8 @@
 #include <functional>
 #include <optional>
 
-class TQuorlixForm;
+class QWidget;
+class Workbench;
 
 class InstanceCoordinator : public QObject {
   Q_OBJECT
@@ -25,7 +27,9 @@ public:
   };
 
   // Starts listening on the default instance folder under this process's id.
-  InstanceCoordinator(TQuorlixForm &form, WindowHooks hooks);
+  InstanceCoordinator(Workbench &bench, WindowHooks hooks, QObject *parent = nullptr);
+
+  CommandList commands();
 
   // Replaces the bus with `bus` (owned from now on) and starts it: tests give each window of
   // one process its own id and folder.
@@ -33,16 +37,16 @@ public:
   InstanceBus *bus() const { return m_bus; }
 
   // All live instances, this one included, most recently activated first.
-  QList<InstanceInfo> FindQuorlixs();
+  QList<InstanceInfo> instances();
   // How many other instances run: the start-up placement's n.
   int otherInstanceCount();
   // The last instance in list order, other than this one, whose caption names `file`.
   std::optional<InstanceInfo> instanceShowing(const QString &file);
 
   // Brings `instance` to the front (un-minimised, raised, activated).
-  void Foreground(const InstanceInfo &instance);
+  void bringToFront(const InstanceInfo &instance);
   // Makes `instance` jump to row, column; true when it acknowledged within TimeOut.
-  bool JumpInInstance(const InstanceInfo &instance, int row, int column);
+  bool jumpInInstance(const InstanceInfo &instance, int row, int column);
 
   // The inverse-search hand-over: when another instance shows `file`, this window is
   // minimised and that instance jumps.  True when it acknowledged, so this window should
@@ -54,12 +58,10 @@ public:
   // prompt was decided and must not be asked again.
   bool closeAgreed() const { return m_closeAgreed; }
 
-public Q_SLOTS:
-  void QuitAllMenuClick();
-  void WindowVerticalMenuClick() { arrange(WindowArrangement::Vertical); }
-  void WindowHorizontalMenuClick() { arrange(WindowArrangement::Horizontal); }
-  void WindowTileMenuClick() { arrange(WindowArrangement::Tile); }
-  void WindowMinimizeMenuClick();
+  // "全終了(&Q)": every other instance is asked to close in turn, this window last.
+  void quitAll();
+  void arrange(WindowArrangement arrangement);
+  void minimizeAll();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,7 +69,6 @@ protected:
 private:
   void connectBus();
   int timeOut() const;
-  void arrange(WindowArrangement arrangement);
 
   // What another instance asks of this window.
   void raiseHere();
@@ -75,7 +76,8 @@ private:
   void closeHere(quint64 requestId);
   void setFrameGeometryHere(const QRect &frame);
 
-  TQuorlixForm &m_form;
+  Workbench &m_bench;
+  QWidget &m_window;
   WindowHooks m_hooks;
   InstanceBus *m_bus = nullptr;
   qint64 m_activatedMs = 0;

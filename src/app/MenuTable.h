@@ -1,6 +1,7 @@
 #pragma once
 // The main window's menu bar and tool bar as data: object names, captions and initial
-// states.  Positions matter: other instances and the user/tool menus rely on them.
+// states.  Positions matter: other instances and the user/tool menus rely on them.  An item
+// no subsystem has a command for is present and disabled.
 
 #include <QList>
 
@@ -13,13 +14,14 @@ struct MenuRow {
 };
 
 enum MenuFlags : unsigned {
-  mfDisabled = 1,   // present but not yet usable
+  mfDisabled = 1,   // disabled until its subsystem enables it (Save before there is text)
   mfHidden = 2,
   mfCheckable = 4,
   mfChecked = 8,
   mfSubmenu = 16,   // the rows of the next level below it are its items
   mfCommand = 32,   // a top-level entry that is a command itself, not a menu
   mfRadio = 64,
+  mfEditsText = 128, // changes the text: held back while the view-only clone pane is active
 };
 
 const QList<MenuRow> &MainMenuRows();

@@ -1,4 +1,4 @@
-#include "app/QuorlixForm.h"
+#include "app/MainWindow.h"
 #include "app/StartupTrace.h"
 #include "app/Translation.h"
 
@@ -11,9 +11,9 @@ int main(int argc, char **argv) {
 
   InstallJapaneseTranslation();
 
-  TQuorlixForm form;
-  form.setCommandLine(QApplication::arguments().mid(1));
-  TraceFirstPaint(&form);
-  form.show();
+  MainWindow window;
+  window.setCommandLine(QApplication::arguments().mid(1));
+  TraceFirstPaint(&window);
+  window.show();
   return QApplication::exec();
 }

@@ -1,23 +1,23 @@
 #include "document/DocumentController.h"
 
-#include "app/MessageBoxes.h"
-#include "app/QuorlixForm.h"
-#include "app/StatusPanels.h"
+#include "document/Document.h"
 #include "document/EncodingChangeDialog.h"
+#include "document/TextStore.h"
 #include "editor/TextEditor.h"
 #include "platform/AtomicFile.h"
 #include "platform/EditorProcesses.h"
 #include "platform/InputMethod.h"
+#include "workbench/Prompts.h"
+#include "workbench/StatusPanels.h"
+#include "workbench/Workbench.h"
+#include "config/AppSettings.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
-QString untitledCaption() { return TQuorlixForm::untitledName() + TQuorlixForm::captionSuffix(); }
-
 QsciScintilla::EolMode eolModeFor(LineBreak style) {
   switch (style) {
   case LineBreak::CR: return QsciScintilla::EolMac;
@@ -29,8 +29,20 @@ QsciScintilla::EolMode eolModeFor(LineBreak style) {
 bool editorHoldsText(const TextEditor *ed) { return ed->length() > 0; }
 } // namespace
 
-DocumentController::DocumentController(TQuorlixForm &form, InputMethod &inputMethod)
-    : QObject(&form), m_form(form), m_inputMethod(inputMethod), m_startProcess(CreateNewEditorProcess) {}
+DocumentController::DocumentController(Workbench &bench, InputMethod &inputMethod, QObject *parent)
+    : QObject(parent), m_bench(bench), m_inputMethod(inputMethod), m_startProcess(CreateNewEditorProcess) {}
+
+CommandList DocumentController::commands() {
+  return {
+      {"NewFileMenu", [this] { newFile(); }},
+      {"FileOpen", [this] { openWithDialog(); }},
+      {"FileSave", [this] { save(); }},
+      {"FileSaveAs", [this] { saveAs(); }},
+      {"CloseFileMenu", [this] { closeFile(); }},
+      {"EncodeMenu", {}, [this](int tag) { chooseEncoding(tag); }},
+      {"OtherEncMenu", {}, [this](int tag) { chooseEncoding(tag); }},
+  };
+}
 
 QString DocumentController::DialogFilter() {
   return QStringLiteral("texファイル(*.tex);;テキストファイル(*.txt);;asymptoteファイル(*.asy);;"
@@ -52,7 +64,7 @@ int DocumentController::FilterIndexFor(const QString &name) {
 bool DocumentController::readInto(const QString &path, int code, DecodedDocument *doc) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowErrorBox(&m_form, QStringLiteral("ファイル %1 を開けません。\n%2").arg(path, file.errorString()));
+    m_bench.prompts().showError(QStringLiteral("ファイル %1 を開けません。\n%2").arg(path, file.errorString()));
     return false;
   }
   const qint64 size = file.size();
@@ -62,7 +74,7 @@ bool DocumentController::readInto(const QString &path, int code, DecodedDocument
   if (!data && size > 0) {
     buffer = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-      ShowErrorBox(&m_form, QStringLiteral("ファイル %1 を読み込めません。\n%2").arg(path, file.errorString()));
+      m_bench.prompts().showError(QStringLiteral("ファイル %1 を読み込めません。\n%2").arg(path, file.errorString()));
       return false;
     }
   }
@@ -80,25 +92,34 @@ bool DocumentController::readInto(const QString &path, int code, DecodedDocument
   return true;
 }
 
-void DocumentController::applyLoaded(const DecodedDocument &doc) {
-  TextEditor *ed = m_form.editor();
-  ed->setDocumentText(doc.text);
-  ed->setEolMode(eolModeFor(doc.lineBreak));
-  m_writeMark = doc.writeMark;
-  m_lineBreak = doc.lineBreak;
-  m_inexact = !doc.exact;
+void DocumentController::applyLoaded(const DecodedDocument &loaded) {
+  TextEditor *ed = m_bench.documentEditor();
+  ed->setDocumentText(loaded.text);
+  ed->setEolMode(eolModeFor(loaded.lineBreak));
+  Document &doc = m_bench.document();
+  doc.setWriteMark(loaded.writeMark);
+  doc.setLineBreak(loaded.lineBreak);
+  m_inexact = !loaded.exact;
 }
 
-bool DocumentController::openNewFile(const QString &name) {
-  StatusPanels *status = m_form.statusPanels();
-  const QString remembered = status->panelText(StatusPanels::Encoding);
-  int code = teUTF8;
+void DocumentController::warnInexact(const QString &path, int code) {
+  m_bench.prompts().showWarning(QStringLiteral("%1 には %2 として正しく読めないバイトがあります。\n"
+                                               "このまま保存するとファイルの内容が変わります。")
+                                    .arg(path, EncodingCaption(code)));
+}
+
+void DocumentController::enableFileCommands() {
+  for (const char *item : {"CloseFileMenu", "FileSave", "FileSaveAs"})
+    m_bench.setCommandEnabled(item, true);
+}
+
+bool DocumentController::openFile(const QString &name) {
+  TextEditor *ed = m_bench.documentEditor();
   bool loaded = false;
-  TextEditor *ed = m_form.editor();
   if (editorHoldsText(ed)) {
     m_startProcess(name);
-    status->setPanelText(StatusPanels::Encoding, remembered);
   } else {
+    int code = teUTF8;
     if (QFileInfo(name).isFile()) {
       DecodedDocument doc;
       if (!readInto(name, teUndecided, &doc))
@@ -106,54 +127,51 @@ bool DocumentController::openNewFile(const QString &name) {
       code = doc.code;
       applyLoaded(doc);
       // The caption names the file only once its text is in the window.
-      m_form.setDocumentName(name);
+      m_bench.document().setName(name);
       QDir::setCurrent(QFileInfo(name).absolutePath());
       loaded = true;
       if (!doc.exact)
-        ShowWarningBox(&m_form, QStringLiteral("%1 には %2 として正しく読めないバイトがあります。\n"
-                                               "このまま保存するとファイルの内容が変わります。")
-                                    .arg(name, EncodingCaption(code)));
+        warnInexact(name, code);
     }
     ed->setDocumentModified(false);
-    status->setPanelText(StatusPanels::ChangeMark, QString());
-    status->setPanelText(StatusPanels::Encoding, EncodingCaption(code));
+    m_bench.statusPanels().setPanelText(StatusPanels::ChangeMark, QString());
+    m_bench.document().setEncoding(code);
   }
-  for (const char *item : {"CloseFileMenu", "FileSave", "FileSaveAs"})
-    m_form.action(item)->setEnabled(true);
+  enableFileCommands();
   return loaded;
 }
 
-void DocumentController::ActionNewFileExecute() {
-  TextEditor *ed = m_form.editor();
+void DocumentController::newFile() {
+  TextEditor *ed = m_bench.documentEditor();
   if (editorHoldsText(ed)) {
     // A new, empty window of its own; it is not given a name that could match a file.
     m_startProcess(QString());
     return;
   }
   ed->setDocumentModified(false);
-  m_form.statusPanels()->setPanelText(StatusPanels::ChangeMark, QString());
-  m_form.statusPanels()->setPanelText(StatusPanels::Encoding, EncodingCaption(teUTF8));
+  m_bench.statusPanels().setPanelText(StatusPanels::ChangeMark, QString());
+  m_bench.document().setEncoding(teUTF8);
 }
 
 QString DocumentController::dialogFolder() const {
-  const QString name = m_form.DocumentName();
-  if (name != TQuorlixForm::untitledName())
-    return QFileInfo(name).absolutePath();
-  return m_form.settings().TeX.InputPath;
+  const Document &doc = m_bench.document();
+  if (!doc.isUntitled())
+    return QFileInfo(doc.name()).absolutePath();
+  return m_bench.settings().TeX.InputPath;
 }
 
-void DocumentController::ActionFileOpenExecute() {
+void DocumentController::openWithDialog() {
   InputMethodPause pause(m_inputMethod);
-  QFileDialog dialog(&m_form, QStringLiteral("開く"), dialogFolder(), DialogFilter());
+  QFileDialog dialog(m_bench.mainWindow(), QStringLiteral("開く"), dialogFolder(), DialogFilter());
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("tex"));
   const QStringList filters = DialogFilter().split(QStringLiteral(";;"));
-  const QString name = m_form.DocumentName();
-  dialog.selectNameFilter(filters.value(name != TQuorlixForm::untitledName() ? FilterIndexFor(name) - 1 : 0));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  const Document &doc = m_bench.document();
+  dialog.selectNameFilter(filters.value(doc.isUntitled() ? 0 : FilterIndexFor(doc.name()) - 1));
+  if (m_bench.prompts().runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return;
-  openNewFile(dialog.selectedFiles().constFirst());
+  openFile(dialog.selectedFiles().constFirst());
 }
 
 bool DocumentController::confirmUnmappable(const EncodedDocument &encoded, int code) {
@@ -163,11 +181,10 @@ bool DocumentController::confirmUnmappable(const EncodedDocument &encoded, int c
   LineColumnAt(encoded.normalizedText, encoded.firstUnmappable, &line, &column);
   const QString ch = encoded.normalizedText.mid(encoded.firstUnmappable,
                                                 encoded.normalizedText.at(encoded.firstUnmappable).isHighSurrogate() ? 2 : 1);
-  return AskToProceed(&m_form,
-                      QStringLiteral("%1 では書けない文字があります（%2 行 %3 桁の「%4」など）。\n"
-                                     "これらの文字を「?」に置き換えて保存しますか？")
-                          .arg(EncodingCaption(code)).arg(line).arg(column).arg(ch),
-                      QStringLiteral("置き換えて保存"));
+  return m_bench.prompts().askToProceed(QStringLiteral("%1 では書けない文字があります（%2 行 %3 桁の「%4」など）。\n"
+                                                       "これらの文字を「?」に置き換えて保存しますか？")
+                                            .arg(EncodingCaption(code)).arg(line).arg(column).arg(ch),
+                                        QStringLiteral("置き換えて保存"));
 }
 
 bool DocumentController::writeFile(const QString &path, const QByteArray &bytes) {
@@ -175,62 +192,66 @@ bool DocumentController::writeFile(const QString &path, const QByteArray &bytes)
   QString reason;
   if (WriteFileAtomically(path, bytes, &reason))
     return true;
-  ShowErrorBox(&m_form, QStringLiteral("%1 を保存できませんでした。元のファイルは変更されていません。\n%2").arg(path, reason));
+  m_bench.prompts().showError(
+      QStringLiteral("%1 を保存できませんでした。元のファイルは変更されていません。\n%2").arg(path, reason));
   return false;
 }
 
-bool DocumentController::ActionFileSaveExecute() {
-  if (m_form.windowTitle() == untitledCaption())
-    return FileSaveAsClick();
-  const QString path = m_form.DocumentName();
-  const int code = EncodingFromCaption(m_form.statusPanels()->panelText(StatusPanels::Encoding));
-  TextEditor *ed = m_form.editor();
-  const EncodedDocument encoded = EncodeDocument(ed->documentText(), code, m_writeMark, m_lineBreak);
+bool DocumentController::save() {
+  Document &doc = m_bench.document();
+  if (doc.isUntitled())
+    return saveAs();
+  const QString path = doc.name();
+  const int code = doc.encoding();
+  TextEditor *ed = m_bench.documentEditor();
+  const EncodedDocument encoded = EncodeDocument(ed->documentText(), code, doc.writeMark(), doc.lineBreak());
   if (!confirmUnmappable(encoded, code))
     return false;
-  if (m_inexact && !AskToProceed(&m_form,
-                                 QStringLiteral("この文書は読み込んだときに正しく変換できなかったバイトを含んでいます。\n"
-                                                "保存すると %1 の内容が読み込む前と変わります。保存しますか？")
-                                     .arg(path),
-                                 QStringLiteral("保存")))
+  if (m_inexact && !m_bench.prompts().askToProceed(
+                       QStringLiteral("この文書は読み込んだときに正しく変換できなかったバイトを含んでいます。\n"
+                                      "保存すると %1 の内容が読み込む前と変わります。保存しますか？")
+                           .arg(path),
+                       QStringLiteral("保存")))
     return false;
   if (!writeFile(path, encoded.bytes))
     return false;
   m_inexact = false;
-  m_form.statusPanels()->setPanelText(StatusPanels::ChangeMark, QString());
+  m_bench.statusPanels().setPanelText(StatusPanels::ChangeMark, QString());
   ed->setDocumentModified(false);
   return true;
 }
 
-bool DocumentController::FileSaveAsClick() {
+bool DocumentController::saveAs() {
   InputMethodPause pause(m_inputMethod);
-  const QString name = m_form.DocumentName();
-  const bool untitled = m_form.windowTitle() == untitledCaption();
-  QFileDialog dialog(&m_form, QStringLiteral("名前を付けて保存"), untitled ? m_form.settings().TeX.InputPath : QString(),
-                     DialogFilter());
+  Document &doc = m_bench.document();
+  const QString previousName = doc.name();
+  const bool untitled = doc.isUntitled();
+  QFileDialog dialog(m_bench.mainWindow(), QStringLiteral("名前を付けて保存"),
+                     untitled ? m_bench.settings().TeX.InputPath : QString(), DialogFilter());
   dialog.setObjectName(QStringLiteral("SaveDialog1"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("tex"));
   const QStringList filters = DialogFilter().split(QStringLiteral(";;"));
-  dialog.selectNameFilter(filters.value(FilterIndexFor(name) - 1));
+  dialog.selectNameFilter(filters.value(FilterIndexFor(previousName) - 1));
   if (!untitled)
-    dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    dialog.selectFile(previousName);
+  if (m_bench.prompts().runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
-  const QString previousCaption = m_form.windowTitle();
-  m_form.setDocumentName(dialog.selectedFiles().constFirst());
-  if (ActionFileSaveExecute())
+  doc.setName(dialog.selectedFiles().constFirst());
+  if (save())
     return true;
-  m_form.setWindowTitle(previousCaption);  // nothing was written under the new name
+  doc.setName(previousName);  // nothing was written under the new name
   return false;
 }
 
-bool DocumentController::ActionFileCloseExecute() {
+bool DocumentController::closeFile() {
   bool close = true;
-  if (m_form.statusPanels()->panelText(StatusPanels::ChangeMark) == QStringLiteral("更新")) {
-    switch (AskYesNoCancel(&m_form, QStringLiteral("%1は更新されています。保存しますか？").arg(m_form.DocumentName()))) {
+  Document &doc = m_bench.document();
+  StatusPanels &status = m_bench.statusPanels();
+  if (status.panelText(StatusPanels::ChangeMark) == QStringLiteral("更新")) {
+    switch (m_bench.prompts().askYesNoCancel(QStringLiteral("%1は更新されています。保存しますか？").arg(doc.name()))) {
     case QMessageBox::Yes:
-      close = ActionFileSaveExecute();  // a failed save keeps the text
+      close = save();  // a failed save keeps the text
       break;
     case QMessageBox::No:
       break;
@@ -239,13 +260,12 @@ bool DocumentController::ActionFileCloseExecute() {
     }
   }
   if (close) {
-    TextEditor *ed = m_form.editor();
+    TextEditor *ed = m_bench.documentEditor();
     ed->setDocumentText(QString());
     ed->setDocumentModified(false);
-    m_form.setWindowTitle(untitledCaption());
-    m_form.ProjectName.clear();
-    m_form.statusPanels()->setPanelText(StatusPanels::ChangeMark, QString());
-    m_form.statusPanels()->setPanelText(StatusPanels::Project, QStringLiteral("No Project"));
+    doc.setName(Document::untitledName());
+    doc.setProjectName(QString());
+    status.setPanelText(StatusPanels::ChangeMark, QString());
     m_inexact = false;
   }
   Q_EMIT documentClosing();
@@ -253,47 +273,45 @@ bool DocumentController::ActionFileCloseExecute() {
 }
 
 int DocumentController::askEncodingChange() {
-  TEncChangeForm dialog(&m_form);
+  EncodingChangeDialog dialog(m_bench.mainWindow());
   dialog.move(0, 0);
-  dialog.exec();
-  return dialog.EnCodeChangeValue;
+  m_bench.prompts().runDialog(dialog);
+  return dialog.choice();
 }
 
-void DocumentController::EnCodeMenuClick(int tag) {
-  const QString caption = EncodingCaption(tag);
-  int value = -1;
+void DocumentController::chooseEncoding(int tag) {
+  Document &doc = m_bench.document();
+  TextEditor *ed = m_bench.documentEditor();
+  int choice = EncodingChangeDialog::Cancel;
   if (tag > teOther) {
     // These items re-read at once; unsaved edits would be lost without a word.
-    value = 0;
-    if (m_form.editor()->isDocumentModified() &&
-        !AskToProceed(&m_form, QStringLiteral("%1は更新されています。保存せずに %2 として読み直しますか？")
-                                   .arg(m_form.DocumentName(), caption),
-                      QStringLiteral("読み直す")))
-      value = -1;
+    choice = EncodingChangeDialog::Reread;
+    if (ed->isDocumentModified() &&
+        !m_bench.prompts().askToProceed(QStringLiteral("%1は更新されています。保存せずに %2 として読み直しますか？")
+                                            .arg(doc.name(), EncodingCaption(tag)),
+                                        QStringLiteral("読み直す")))
+      choice = EncodingChangeDialog::Cancel;
   } else {
-    value = askEncodingChange();
+    choice = askEncodingChange();
   }
-  TextEditor *ed = m_form.editor();
-  if (value == 0) {
-    const QString path = m_form.DocumentName();
-    if (m_form.windowTitle() != untitledCaption() && QFileInfo(path).isFile()) {
-      DecodedDocument doc;
-      if (!readInto(path, tag, &doc))
+  if (choice == EncodingChangeDialog::Reread) {
+    const QString path = doc.name();
+    if (!doc.isUntitled() && QFileInfo(path).isFile()) {
+      DecodedDocument loaded;
+      if (!readInto(path, tag, &loaded))
         return;
       QDir::setCurrent(QFileInfo(path).absolutePath());
       const bool modified = ed->isDocumentModified();
-      applyLoaded(doc);
+      applyLoaded(loaded);
       ed->setDocumentModified(modified);
-      m_form.statusPanels()->setPanelText(StatusPanels::Encoding, caption);
-      if (!doc.exact)
-        ShowWarningBox(&m_form, QStringLiteral("%1 には %2 として正しく読めないバイトがあります。\n"
-                                               "このまま保存するとファイルの内容が変わります。")
-                                    .arg(path, caption));
+      doc.setEncoding(tag);
+      if (!loaded.exact)
+        warnInexact(path, tag);
     }
-  } else if (value == 1) {
+  } else if (choice == EncodingChangeDialog::KeepText) {
     ed->setDocumentModified(true);
-    m_form.statusPanels()->setPanelText(StatusPanels::ChangeMark, QStringLiteral("変更"));
-    m_form.statusPanels()->setPanelText(StatusPanels::Encoding, caption);
+    m_bench.statusPanels().setPanelText(StatusPanels::ChangeMark, QStringLiteral("変更"));
+    doc.setEncoding(tag);
     // The text is written anew in the chosen encoding, not compared with the old bytes.
     m_inexact = false;
   }

@@ -1,46 +1,47 @@
 #pragma once
-// The document of the main window: open, save, save as, close and the Encoding menu.
-// It owns what the text store records about the file (mark flag, line-break style,
-// whether the file was read exactly); the name stays in the window caption and the
-// encoding in status panel 5.
+// The document commands: new, open, save, save as, close and the Encoding menu.  The text is
+// in the workbench's document editor; the name, encoding and way of writing the file back
+// are in its Document.  It also remembers whether the file was read exactly, so a save never
+// changes bytes without asking.
 
-#include "document/TextStore.h"
+#include "workbench/Command.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class TQuorlixForm;
 class InputMethod;
+class Workbench;
+struct DecodedDocument;
+struct EncodedDocument;
 
 class DocumentController : public QObject {
   Q_OBJECT
 public:
-  DocumentController(TQuorlixForm &form, InputMethod &inputMethod);
+  DocumentController(Workbench &bench, InputMethod &inputMethod, QObject *parent = nullptr);
+
+  CommandList commands();
 
   // Opens `name` into the window when it holds no text, else in a new process; true when
   // the file was loaded here.
-  bool openNewFile(const QString &name);
+  bool openFile(const QString &name);
 
   // How a file is handed to a new process of the program (tests replace it).
   void setProcessStarter(std::function<bool(const QString &)> starter) { m_startProcess = std::move(starter); }
-
-  bool writeMark() const { return m_writeMark; }
-  LineBreak lineBreak() const { return m_lineBreak; }
 
   // Filter index (1-based) of the Open and Save dialogs for a document name.
   static int FilterIndexFor(const QString &name);
   static QString DialogFilter();
 
-public Q_SLOTS:
-  void ActionNewFileExecute();
-  void ActionFileOpenExecute();
+  void newFile();
+  void openWithDialog();
   // False when nothing was written (cancelled or failed); the document stays modified.
-  bool ActionFileSaveExecute();
-  bool FileSaveAsClick();
+  bool save();
+  bool saveAs();
   // False when the document stays open.
-  bool ActionFileCloseExecute();
-  void EnCodeMenuClick(int tag);
+  bool closeFile();
+  // An item of the Encoding menu, by its Tag.
+  void chooseEncoding(int tag);
 
 Q_SIGNALS:
   // Hooks for the panes that close with the document (Asymptote log pane, log window).
@@ -51,13 +52,14 @@ private:
   bool confirmUnmappable(const EncodedDocument &encoded, int code);
   bool writeFile(const QString &path, const QByteArray &bytes);
   void applyLoaded(const DecodedDocument &doc);
+  void warnInexact(const QString &path, int code);
+  void enableFileCommands();
   QString dialogFolder() const;
   int askEncodingChange();
 
-  TQuorlixForm &m_form;
+  Workbench &m_bench;
   InputMethod &m_inputMethod;
-  bool m_writeMark = false;
-  LineBreak m_lineBreak = LineBreak::CRLF;
+  // The text read differs from what saving it would write.
   bool m_inexact = false;
-  std::function<bool(const QString &)> m_startProcess;  // the text read differs from what saving it would write
+  std::function<bool(const QString &)> m_startProcess;
 };

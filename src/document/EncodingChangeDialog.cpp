@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TEncChangeForm::TEncChangeForm(QWidget *parent) : QDialog(parent) {
+EncodingChangeDialog::EncodingChangeDialog(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("EncChangeForm"));
   setWindowTitle(QStringLiteral("エンコードの変更"));
   resize(262, 176);
@@ -15,16 +15,20 @@ TEncChangeForm::TEncChangeForm(QWidget *parent) : QDialog(parent) {
   layout->addWidget(label);
   const struct {
     const char *name, *caption;
-    int value;
-  } buttons[] = {{"Button1", "ファイルを読み直す", 0}, {"Button2", "内容を維持したまま適用", 1}, {"Button3", "キャンセル", -1}};
+    Choice choice;
+  } buttons[] = {{"Button1", "ファイルを読み直す", Reread},
+                 {"Button2", "内容を維持したまま適用", KeepText},
+                 {"Button3", "キャンセル", Cancel}};
   for (const auto &b : buttons) {
     auto *button = new QPushButton(QString::fromUtf8(b.caption), this);
     button->setObjectName(QString::fromLatin1(b.name));
-    const int value = b.value;
-    connect(button, &QPushButton::clicked, this, [this, value] {
-      EnCodeChangeValue = value;
-      done(value >= 0 ? Accepted : Rejected);
-    });
+    const Choice choice = b.choice;
+    connect(button, &QPushButton::clicked, this, [this, choice] { choose(choice); });
     layout->addWidget(button);
   }
+}
+
+void EncodingChangeDialog::choose(Choice choice) {
+  m_choice = choice;
+  done(choice == Cancel ? Rejected : Accepted);
 }

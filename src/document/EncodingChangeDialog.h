@@ -1,11 +1,16 @@
 #pragma once
 #include <QDialog>
 
-// TEncChangeForm: asks what choosing another encoding should do.  Its value is 0 (re-read
-// the file), 1 (keep the text, save in the new encoding later) or -1 (cancel).
-class TEncChangeForm : public QDialog {
+// Asks what choosing another encoding should do with the text shown.
+class EncodingChangeDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TEncChangeForm(QWidget *parent = nullptr);
-  int EnCodeChangeValue = -1;
+  enum Choice { Cancel = -1, Reread = 0, KeepText = 1 };
+  explicit EncodingChangeDialog(QWidget *parent = nullptr);
+  Choice choice() const { return m_choice; }
+  // What a click on the choice's button does.
+  void choose(Choice choice);
+
+private:
+  Choice m_choice = Cancel;
 };

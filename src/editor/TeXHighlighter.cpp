@@ -114,6 +114,15 @@ void TeXHighlighter::setBlankBackground(const QColor &color) {
   announceStyle(BlankStyle);
 }
 
+void TeXHighlighter::copyAttributesFrom(const TeXHighlighter &other) {
+  m_baseFont = other.m_baseFont;
+  m_background = other.m_background;
+  m_blankBackground = other.m_blankBackground;
+  m_attributes = other.m_attributes;
+  for (int s = 0; s < StyleCount; ++s)
+    announceStyle(s);
+}
+
 // Tells an attached editor (through QsciLexer's signals) to re-apply one style.
 void TeXHighlighter::announceStyle(int style) {
   Q_EMIT colorChanged(color(style), style);

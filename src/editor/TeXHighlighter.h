@@ -39,6 +39,8 @@ public:
                     bool underline = false);
   // Background of blanks (the other kinds use the editor's background).
   void setBlankBackground(const QColor &color);
+  // Every colour and font style of `other`: a second view of one document looks the same.
+  void copyAttributesFrom(const TeXHighlighter &other);
 
   // QsciLexer
   const char *language() const override { return "TeX"; }

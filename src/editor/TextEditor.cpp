@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +41,10 @@ int eolModeOf(const QString &text) {
   }
   return -1;
 }
+
+// How many view-only editors are handling an event right now (one inside another when text
+// is dragged out of one view into another).
+int g_viewOnlyEventDepth = 0;
 
 }  // namespace
 
@@ -166,6 +171,8 @@ QString TextEditor::documentText() const {
 }
 
 void TextEditor::setDocumentText(const QString &text) {
+  if (m_viewOnly)
+    return;
   const QByteArray bytes = text.toUtf8();
   ++m_suppressEdited;
   // No undo record of a text that is about to become the undo baseline anyway: it would
@@ -201,6 +208,8 @@ QString TextEditor::selectionText() const {
 }
 
 void TextEditor::replaceSelection(const QString &text) {
+  if (m_viewOnly)
+    return;
   QString normalized = text;
   normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   normalized.replace(u'\r', u'\n');
@@ -400,7 +409,64 @@ void TextEditor::setHighlighting(bool on) {
 
 bool TextEditor::highlighting() const { return lexer() == m_highlighter; }
 
+// ---- Second views -----------------------------------------------------------------------
+
+void TextEditor::showDocumentOf(TextEditor &other) {
+  setDocument(other.document());
+  m_background = other.m_background;
+  m_text = other.m_text;
+  m_selectionText = other.m_selectionText;
+  m_selectionBackground = other.m_selectionBackground;
+  m_font = other.m_font;
+  m_highlighter->copyAttributesFrom(*other.m_highlighter);
+  setHighlighting(other.highlighting());
+  applyAppearance();
+  setVerticalBarCaret(other.m_verticalBar);
+  setLineNumbersVisible(other.m_lineNumbers);
+  setExtraLineSpacing(other.m_lineSpacing);
+  setTabWidthChars(int(other.SendScintilla(SCI_GETTABWIDTH)));
+  setSpecialCharactersVisible(other.m_specialChars);
+  setWordWrapOn(other.m_wordWrap);
+  setRightEdge(other.m_rightEdge);
+  setAutoIndent(other.autoIndent());
+}
+
+void TextEditor::setReadOnly(bool readOnly) {
+  m_readOnly = readOnly;
+  QsciScintilla::setReadOnly(readOnly);
+}
+
+// Scintilla has no read-only view, only a read-only document.  A view-only editor makes the
+// shared document read-only for as long as it handles an event, so anything the event sets
+// off in Scintilla is refused; an editor handling an event nested in that (the drop end of
+// a drag out of the view-only one) gets the document as it wants it for its own event.
+template <typename Handler> bool TextEditor::underEditPolicy(Handler handle) {
+  if (!m_viewOnly && g_viewOnlyEventDepth == 0)
+    return handle();
+  const bool viewOnly = m_viewOnly;
+  const long before = SendScintilla(SCI_GETREADONLY);
+  SendScintilla(SCI_SETREADONLY, (viewOnly || m_readOnly) ? 1 : 0);
+  if (viewOnly)
+    ++g_viewOnlyEventDepth;
+  // The handler may delete this editor (a command that removes the pane, say).
+  QPointer<TextEditor> self(this);
+  const bool handled = handle();
+  if (viewOnly)
+    --g_viewOnlyEventDepth;
+  if (self)
+    SendScintilla(SCI_SETREADONLY, before);
+  return handled;
+}
+
 // ---- Events -----------------------------------------------------------------------------
+
+bool TextEditor::event(QEvent *event) {
+  return underEditPolicy([&] { return QsciScintilla::event(event); });
+}
+
+bool TextEditor::viewportEvent(QEvent *event) {
+  return underEditPolicy([&] { return QsciScintilla::viewportEvent(event); });
+}
 
 void TextEditor::keyPressEvent(QKeyEvent *event) {
   const bool wasInsert = insertMode();

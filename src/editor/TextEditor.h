@@ -74,6 +74,18 @@ public:
   void setHighlighting(bool on);
   bool highlighting() const;
 
+  // A second view: this editor shows the document of `other` from now on, so both always
+  // show the same text, and takes over its appearance (colours, font, margins, wrapping,
+  // highlighting).  Caret, selection and scroll position stay this view's own.
+  void showDocumentOf(TextEditor &other);
+  // A view-only editor never changes the text, whatever the user does in it (typing, paste,
+  // middle click, drops, input-method commits, the control's own key bindings) and whatever
+  // a command asks of it; selecting, copying and scrolling still work.  Unlike read-only,
+  // which Scintilla keeps per document, it concerns this view alone.
+  void setViewOnly(bool viewOnly) { m_viewOnly = viewOnly; }
+  bool isViewOnly() const { return m_viewOnly; }
+  void setReadOnly(bool readOnly) override;
+
 Q_SIGNALS:
   // The text was changed (by typing, a command or undo).
   void textEdited();
@@ -81,6 +93,8 @@ Q_SIGNALS:
   void statusChanged();
 
 protected:
+  bool event(QEvent *event) override;
+  bool viewportEvent(QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   // Drops that carry file names are refused (left to the window), never inserted as text.
   void dragEnterEvent(QDragEnterEvent *event) override;
@@ -88,6 +102,7 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
+  template <typename Handler> bool underEditPolicy(Handler handle);
   void applyAppearance();
   void updateLineNumberMargin();
   void noteModifiedFlag();
@@ -110,4 +125,6 @@ private:
   bool m_lineNumbers = true;
   bool m_specialChars = false;
   bool m_wordWrap = false;
+  bool m_viewOnly = false;
+  bool m_readOnly = false;
 };

@@ -301,7 +301,7 @@ void InstanceBus::answerClose(quint64 requestId, bool closed) {
   }
 }
 
-QList<InstanceInfo> InstanceBus::FindQuorlixs(int timeoutMs) {
+QList<InstanceInfo> InstanceBus::findInstances(int timeoutMs) {
   QList<InstanceInfo> found;
   InstanceInfo me;
   static_cast<InstanceIdentity &>(me) = ownIdentity();

@@ -19,7 +19,7 @@ class QEventLoop;
 class QLocalServer;
 class QLocalSocket;
 
-// One instance as FindQuorlixs found it.
+// One instance as findInstances found it.
 struct InstanceInfo : InstanceIdentity {
   QString socketPath; // where it listens
   bool self = false;  // this process: commands to it are delivered without a socket
@@ -59,7 +59,7 @@ public:
 
   // All live instances, this one included, most recently activated first.  A peer that does
   // not answer within `timeoutMs` is skipped; a socket nobody listens on is removed.
-  QList<InstanceInfo> FindQuorlixs(int timeoutMs);
+  QList<InstanceInfo> findInstances(int timeoutMs);
 
   // Each returns whether the peer acknowledged within `timeoutMs`.  Row and column below 1
   // are sent as 1, which is where the receiving jump would clamp them anyway.

@@ -1,16 +1,16 @@
 #include "typeset/TypesetController.h"
 
-#include "app/MessageBoxes.h"
-#include "app/QuorlixForm.h"
-#include "app/StatusPanels.h"
-#include "document/DocumentController.h"
-#include "document/TextEncoding.h"
+#include "config/AppSettings.h"
+#include "document/Document.h"
 #include "editor/TextEditor.h"
 #include "typeset/AuxFiles.h"
 #include "typeset/CompileCommand.h"
 #include "typeset/CompileOutputWindow.h"
 #include "typeset/LogAnalysis.h"
-#include "typeset/LogForm.h"
+#include "typeset/LogWindow.h"
+#include "workbench/Prompts.h"
+#include "workbench/StatusPanels.h"
+#include "workbench/Workbench.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -19,17 +19,17 @@ namespace {
 // The busy cursor and the status text for the length of a run.
 class RunIndicator {
 public:
-  RunIndicator(StatusPanels *status, const QString &text) : m_status(status) {
-    m_status->setActivity(text);
+  RunIndicator(StatusPanels &status, const QString &text) : m_status(status) {
+    m_status.setActivity(text);
     QApplication::setOverrideCursor(Qt::BusyCursor);
   }
   ~RunIndicator() {
     QApplication::restoreOverrideCursor();
-    m_status->setActivity(QString());
+    m_status.setActivity(QString());
   }
 
 private:
-  StatusPanels *m_status;
+  StatusPanels &m_status;
 };
 
 QString displayCommand(const ProcessRun &run) {
@@ -40,9 +40,8 @@ QString displayCommand(const ProcessRun &run) {
 }
 } // namespace
 
-TypesetController::TypesetController(TQuorlixForm &form) : QObject(&form), m_form(form) {}
-
-TLogForm *TypesetController::logWindow() const { return m_log; }
+TypesetController::TypesetController(Workbench &bench, std::function<bool()> saveDocument, QObject *parent)
+    : QObject(parent), m_bench(bench), m_saveDocument(std::move(saveDocument)) {}
 
 TypesetController::~TypesetController() {
   if (m_log)
@@ -51,71 +50,79 @@ TypesetController::~TypesetController() {
     delete m_output;
 }
 
+CommandList TypesetController::commands() {
+  return {
+      {"TypeSetMenu", [this] { typeset(); }},
+      {"DVIBuild", [this] { buildDvi(); }},
+      {"FindErrorMenu", [this] { findError(); }},
+      {"DisplayLogButton", [this] { toggleLogWindow(); }},
+  };
+}
+
+LogWindow *TypesetController::logWindow() const { return m_log; }
+
 bool TypesetController::refuseWhileRunning() {
   if (!m_runner.IsBusy())
     return false;
   // One engine per job: a second run would write the same files at the same time.
-  m_form.statusPanels()->setActivity(QStringLiteral("タイプセット中です。終わるまでお待ちください。"));
+  m_bench.statusPanels().setActivity(QStringLiteral("タイプセット中です。終わるまでお待ちください。"));
   return true;
 }
 
 bool TypesetController::saveTeXDocument() {
-  m_form.document()->ActionFileSaveExecute();
+  m_saveDocument();
   // An extension other than exactly ".tex" (a cancelled Save As leaves "新規ファイル") ends here.
-  const QString name = m_form.DocumentName();
+  const QString name = m_bench.document().name();
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   return dot > name.lastIndexOf(QLatin1Char('/')) && name.mid(dot) == QLatin1String(".tex");
 }
 
-QString TypesetController::compiledSource() const {
-  return m_form.ProjectName.isEmpty() ? m_form.DocumentName() : m_form.ProjectName;
-}
-
-void TypesetController::TypeSetMenuClick() {
-  if (refuseWhileRunning() || m_form.editor()->length() == 0)
+void TypesetController::typeset() {
+  if (refuseWhileRunning() || m_bench.documentEditor()->length() == 0)
     return;
   if (!saveTeXDocument())
     return;
-  if (!DoCompile() || m_errorFound)
+  if (!compile() || m_errorFound)
     return;
-  const TAppSettings &s = m_form.settings();
-  const QString source = compiledSource();
+  const TAppSettings &s = m_bench.settings();
+  const QString source = m_bench.document().compiledSource();
   if (!IsPdfEngine(s.TeX.Compiler)) {
-    const PaperOption paper = PaperFromDocumentClass(m_form.editor()->documentText());
-    if (!RunAndWait(BuildDvipdfmxRun(s, source, paper)))
+    const PaperOption paper = PaperFromDocumentClass(m_bench.documentEditor()->documentText());
+    if (!runAndWait(BuildDvipdfmxRun(s, source, paper)))
       return;
   }
   Q_EMIT showPdfRequested(ReplaceExtension(source, QStringLiteral(".pdf")));
 }
 
-void TypesetController::DVIBuildClick() {
-  if (refuseWhileRunning() || m_form.editor()->length() == 0 || IsPdfEngine(m_form.settings().TeX.Compiler))
+void TypesetController::buildDvi() {
+  if (refuseWhileRunning() || m_bench.documentEditor()->length() == 0 ||
+      IsPdfEngine(m_bench.settings().TeX.Compiler))
     return;
   if (!saveTeXDocument())
     return;
-  if (DoCompile() && !m_errorFound)
-    Q_EMIT showDviRequested(ReplaceExtension(compiledSource(), QStringLiteral(".dvi")));
+  if (compile() && !m_errorFound)
+    Q_EMIT showDviRequested(ReplaceExtension(m_bench.document().compiledSource(), QStringLiteral(".dvi")));
 }
 
-bool TypesetController::DoCompile() {
-  const int encoding = EncodingFromCaption(m_form.statusPanels()->panelText(StatusPanels::Encoding));
-  const CompileJob job = ResolveCompileJob(m_form.DocumentName(), encoding, m_form.ProjectName);
-  if (!RunAndWait(BuildTeXRun(m_form.settings(), job)))
+bool TypesetController::compile() {
+  const Document &doc = m_bench.document();
+  const CompileJob job = ResolveCompileJob(doc.name(), doc.encoding(), doc.projectName());
+  if (!runAndWait(BuildTeXRun(m_bench.settings(), job)))
     return false;
-  ActionFindErrorExecute();
+  findError();
   return true;
 }
 
-bool TypesetController::RunAndWait(const ProcessRun &run) {
-  const bool showOutput = m_form.settings().TeX.DisplayCompiling;
+bool TypesetController::runAndWait(const ProcessRun &run) {
+  const bool showOutput = m_bench.settings().TeX.DisplayCompiling;
   if (showOutput) {
     if (!m_output)
-      m_output = new CompileOutputWindow(&m_form);
+      m_output = new CompileOutputWindow(m_bench.mainWindow());
     m_output->startRun(displayCommand(run));
   }
   RunResult result;
   {
-    RunIndicator indicator(m_form.statusPanels(),
+    RunIndicator indicator(m_bench.statusPanels(),
                            QStringLiteral("%1 を実行中…").arg(QFileInfo(run.program).fileName()));
     result = m_runner.RunAndWait(run.program, run.arguments, run.workingDirectory,
                                  [this, showOutput](const QString &line) {
@@ -128,45 +135,45 @@ bool TypesetController::RunAndWait(const ProcessRun &run) {
     return false;
   }
   if (!result.started) {
-    ShowErrorBox(&m_form, result.errorText.isEmpty() ? CannotStartMessage(run.program) : result.errorText);
+    m_bench.prompts().showError(result.errorText.isEmpty() ? CannotStartMessage(run.program) : result.errorText);
     return false;
   }
   return true;
 }
 
-TLogForm *TypesetController::openLogWindow(const QString &logPath) {
+LogWindow *TypesetController::openLogWindow(const QString &logPath) {
   if (m_log)
     m_log->close();
-  auto *log = new TLogForm(&m_form, m_form.settings().Editor.FontSize);
-  connect(log, &TLogForm::closed, this, [this, log] {
+  auto *log = new LogWindow(m_bench.mainWindow(), m_bench.settings().Editor.FontSize);
+  connect(log, &LogWindow::closed, this, [this, log] {
     if (m_log == log)
       m_log = nullptr;
   });
   if (!log->loadLog(logPath)) {
     delete log;
-    ShowErrorBox(&m_form, QStringLiteral("%1 を読み込めません。").arg(logPath));
+    m_bench.prompts().showError(QStringLiteral("%1 を読み込めません。").arg(logPath));
     return nullptr;
   }
   m_log = log;
   return log;
 }
 
-void TypesetController::ActionFindErrorExecute() {
+void TypesetController::findError() {
   m_errorFound = false;
-  const QString source = compiledSource();
+  const QString source = m_bench.document().compiledSource();
   switch (CheckLogFile(source)) {
   case LogPresence::MissingAfterLatexmk:
     return;
   case LogPresence::Missing:
-    ShowConfirmationBox(&m_form, MissingLogMessage(LogFilePath(source)));
+    m_bench.prompts().showConfirmation(MissingLogMessage(LogFilePath(source)));
     return;
   case LogPresence::Present:
     break;
   }
-  TLogForm *log = openLogWindow(LogFilePath(source));
+  LogWindow *log = openLogWindow(LogFilePath(source));
   if (!log)
     return;
-  TextEditor *logEdit = log->LogEdit();
+  TextEditor *logEdit = log->logEditor();
   const TeXLogError error = FindTeXError(logEdit->documentText());
   log->setWindowTitle(QStringLiteral("エラーメッセージ"));
   if (!error.found) {
@@ -178,28 +185,28 @@ void TypesetController::ActionFindErrorExecute() {
   logEdit->setTopLine(error.errorLogLine);
   if (!error.hasSourceLine)
     return;
-  TextEditor *ed = m_form.editor();
+  TextEditor *ed = m_bench.documentEditor();
   ed->setTopLine(std::max(1, error.sourceLine - 3));
   ed->setCaret(error.sourceLine, 1);
-  m_form.activateWindow();
+  m_bench.mainWindow()->activateWindow();
   ed->setFocus();
   m_errorFound = true;
   const QString explanation = ExplainTeXError(error.errorLine);
   if (!explanation.isEmpty())
-    ShowPlainBox(&m_form, explanation);
+    m_bench.prompts().showPlain(explanation);
 }
 
-void TypesetController::LogDispButtonClick() {
-  const QString logPath = LogFilePath(compiledSource());
+void TypesetController::toggleLogWindow() {
+  const QString logPath = LogFilePath(m_bench.document().compiledSource());
   if (!QFileInfo::exists(logPath)) {
-    ShowConfirmationBox(&m_form, MissingLogMessage(logPath));
+    m_bench.prompts().showConfirmation(MissingLogMessage(logPath));
     return;
   }
   if (m_log) {
     m_log->close();
     return;
   }
-  if (TLogForm *log = openLogWindow(logPath))
+  if (LogWindow *log = openLogWindow(logPath))
     log->show();
 }
 
@@ -208,9 +215,10 @@ void TypesetController::followMainWindow() {
     m_log->followMainWindow();
 }
 
-void TypesetController::DeleteAuxFiles() {
-  const AuxDeletion result =
-      ::DeleteAuxFiles(m_form.DocumentName(), m_form.ProjectName, m_form.settings().TeX.AutoDeleteAux);
+void TypesetController::deleteAuxFiles() {
+  const Document &doc = m_bench.document();
+  const AuxDeletion result = ::DeleteAuxFiles(doc.name(), doc.projectName(), m_bench.settings().TeX.AutoDeleteAux);
   if (!result.failures.isEmpty())
-    ShowErrorBox(&m_form, QStringLiteral("補助ファイルを削除できませんでした。\n%1").arg(result.failures.join(QLatin1Char('\n'))));
+    m_bench.prompts().showError(
+        QStringLiteral("補助ファイルを削除できませんでした。\n%1").arg(result.failures.join(QLatin1Char('\n'))));
 }

@@ -3,36 +3,44 @@
 // window, and the clean-up of auxiliary files when the window closes.
 
 #include "typeset/ProcessRunner.h"
+#include "workbench/Command.h"
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
-class TQuorlixForm;
-class TLogForm;
+class Workbench;
+class LogWindow;
 class CompileOutputWindow;
 struct ProcessRun;
 
 class TypesetController : public QObject {
   Q_OBJECT
 public:
-  explicit TypesetController(TQuorlixForm &form);
+  // `saveDocument` is the document's save command: typesetting saves first.
+  TypesetController(Workbench &bench, std::function<bool()> saveDocument, QObject *parent = nullptr);
   ~TypesetController() override;
+
+  CommandList commands();
 
   // Set when the last analysis moved the caret to an error line.
   bool errorFound() const { return m_errorFound; }
   bool isRunning() const { return m_runner.IsBusy(); }
-  TLogForm *logWindow() const;
+  LogWindow *logWindow() const;
 
   // Closing step of the main window.
-  void DeleteAuxFiles();
+  void deleteAuxFiles();
   // Keeps the log window under the main window.
   void followMainWindow();
 
-public Q_SLOTS:
-  void TypeSetMenuClick();
-  void DVIBuildClick();
-  void ActionFindErrorExecute();
-  void LogDispButtonClick();
+  // F12: save, typeset, dvipdfmx after a DVI engine, then the PDF is shown.
+  void typeset();
+  // Ctrl+B: save, typeset with a DVI engine, then the DVI file is shown.
+  void buildDvi();
+  // F11: reads the log; on an error, moves the caret there and explains it.
+  void findError();
+  // The tool button: shows or closes the log window.
+  void toggleLogWindow();
 
 Q_SIGNALS:
   // The Show-PDF and Show-DVI steps of the viewer control.
@@ -42,14 +50,14 @@ Q_SIGNALS:
 private:
   bool refuseWhileRunning();
   bool saveTeXDocument();
-  bool DoCompile();
-  bool RunAndWait(const ProcessRun &run);
-  QString compiledSource() const;
-  TLogForm *openLogWindow(const QString &logPath);
+  bool compile();
+  bool runAndWait(const ProcessRun &run);
+  LogWindow *openLogWindow(const QString &logPath);
 
-  TQuorlixForm &m_form;
+  Workbench &m_bench;
+  std::function<bool()> m_saveDocument;
   ProcessRunner m_runner;
   bool m_errorFound = false;
-  QPointer<TLogForm> m_log;
+  QPointer<LogWindow> m_log;
   QPointer<CompileOutputWindow> m_output;
 };

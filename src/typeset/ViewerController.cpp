@@ -1,10 +1,12 @@
 #include "typeset/ViewerController.h"
 
-#include "app/MessageBoxes.h"
-#include "app/QuorlixForm.h"
+#include "config/AppSettings.h"
+#include "document/Document.h"
 #include "editor/TextEditor.h"
 #include "typeset/CompileCommand.h"
 #include "typeset/ViewerCommands.h"
+#include "workbench/Prompts.h"
+#include "workbench/Workbench.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -67,22 +69,29 @@ QString FolderWithSlash(const QString &path) {
 }
 } // namespace
 
-ViewerController::ViewerController(TQuorlixForm &form) : QObject(&form), m_form(form) {}
+ViewerController::ViewerController(Workbench &bench, QObject *parent) : QObject(parent), m_bench(bench) {}
+
+CommandList ViewerController::commands() {
+  return {
+      {"OpenPdfButton", [this] { showOutput(); }},
+      {"DVIOpen", [this] { showDvi(); }},
+  };
+}
 
 void ViewerController::showMessage(const QString &text) {
   // The texts carry CR LF as the Windows message boxes had them; a label breaks on LF alone.
   QString shown = text;
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  ShowPlainBox(&m_form, shown);
+  m_bench.prompts().showPlain(shown);
 }
 
 SourcePosition ViewerController::caretPosition() const {
-  const TextEditor *editor = m_form.editor();
-  return {m_form.DocumentName(), editor->caretLine(), editor->caretColumn()};
+  const TextEditor *editor = m_bench.activeEditor();
+  return {m_bench.document().name(), editor->caretLine(), editor->caretColumn()};
 }
 
 QString ViewerController::resolvedPdfReader() const {
-  return ResolveProgram(m_form.settings().PDF.PDFReader);
+  return ResolveProgram(m_bench.settings().PDF.PDFReader);
 }
 
 bool ViewerController::startViewer(const ProcessRun &run, qint64 *pid) {
@@ -95,14 +104,14 @@ bool ViewerController::startViewer(const ProcessRun &run, qint64 *pid) {
   return process.startDetached(pid);
 }
 
-void ViewerController::OpenPdfButtonClick() {
-  const QString source = m_form.ProjectName.isEmpty() ? m_form.DocumentName() : m_form.ProjectName;
+void ViewerController::showOutput() {
+  const QString source = m_bench.document().compiledSource();
   const bool asymptote = QFileInfo(source).suffix() == QLatin1String("asy");
   const QString extension =
-      asymptote ? AsyOutputExtension(m_form.editor()->documentText()) : QStringLiteral(".pdf");
+      asymptote ? AsyOutputExtension(m_bench.documentEditor()->documentText()) : QStringLiteral(".pdf");
   const QString target = ReplaceExtension(source, extension);
   if (!QFileInfo::exists(target)) {
-    ShowConfirmationBox(&m_form, MissingTargetMessage(target));
+    m_bench.prompts().showConfirmation(MissingTargetMessage(target));
     return;
   }
   if (ShowsInBrowser(extension)) {
@@ -110,17 +119,17 @@ void ViewerController::OpenPdfButtonClick() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(target));
     return;
   }
-  PDFFileClose(target);
-  PDFFileOpen(target);
+  closePdf(target);
+  openPdf(target);
 }
 
-void ViewerController::PDFFileOpen(const QString &PDFFile) {
+void ViewerController::openPdf(const QString &pdf) {
   const QString reader = resolvedPdfReader();
   if (reader.isEmpty()) {
     showMessage(PdfReaderNotSetMessage());
     return;
   }
-  const TAppSettings &s = m_form.settings();
+  const TAppSettings &s = m_bench.settings();
   const PdfViewerKind kind = PdfViewerKindFor(reader);
   const SourcePosition position = caretPosition();
   const SourcePosition *forward = s.TeX.SyncTeX && HasForwardSearch(kind) ? &position : nullptr;
@@ -130,21 +139,21 @@ void ViewerController::PDFFileOpen(const QString &PDFFile) {
   case PdfViewerKind::Zathura:
     // A zathura already showing the file reloads it by itself; without a position to show
     // there is nothing to tell it.
-    if (forward || !zathuraShows(PDFFile))
-      started = startViewer(ZathuraRun(reader, PDFFile, QCoreApplication::applicationFilePath(), forward));
+    if (forward || !zathuraShows(pdf))
+      started = startViewer(ZathuraRun(reader, pdf, QCoreApplication::applicationFilePath(), forward));
     break;
   case PdfViewerKind::Okular:
-    started = startViewer(OkularRun(reader, PDFFile, forward));
+    started = startViewer(OkularRun(reader, pdf, forward));
     break;
   case PdfViewerKind::Qpdfview:
-    started = startViewer(QpdfviewRun(reader, PDFFile, forward));
+    started = startViewer(QpdfviewRun(reader, pdf, forward));
     break;
   case PdfViewerKind::Evince:
-    evinceShow(PDFFile, forward);
+    evinceShow(pdf, forward);
     return;
   case PdfViewerKind::Other: {
     qint64 pid = 0;
-    started = startViewer(OtherViewerRun(reader, PDFFile), &pid);
+    started = startViewer(OtherViewerRun(reader, pdf), &pid);
     if (started) {
       m_viewerPid = pid;
       m_viewerStartTime = ProcessStartTime(pid);
@@ -156,10 +165,10 @@ void ViewerController::PDFFileOpen(const QString &PDFFile) {
     showMessage(PdfReaderLinkMessage());
 }
 
-void ViewerController::PDFFileClose(const QString &PDFFile) {
-  Q_UNUSED(PDFFile);
+void ViewerController::closePdf(const QString &pdf) {
+  Q_UNUSED(pdf);
   // zathura, okular, qpdfview and evince watch the file and reload it when it is rewritten.
-  if (PdfViewerKindFor(m_form.settings().PDF.PDFReader) == PdfViewerKind::Other)
+  if (PdfViewerKindFor(m_bench.settings().PDF.PDFReader) == PdfViewerKind::Other)
     endLastViewer();
 }
 
@@ -212,7 +221,7 @@ void ViewerController::evinceShow(const QString &pdf, const SourcePosition *forw
   if (forward) {
     // An evince the daemon has just started lists its window a moment later: ask again
     // every 100 ms for up to TimeWait.
-    const int tries = std::max(1, m_form.settings().PDF.TimeWait / 100);
+    const int tries = std::max(1, m_bench.settings().PDF.TimeWait / 100);
     evinceSyncView(owner, forward->source, forward->line, forward->column, tries);
   }
 }
@@ -238,28 +247,28 @@ void ViewerController::evinceSyncView(const QString &owner, const QString &sourc
   bus.call(ToMessage(EvinceSyncView(owner, paths.first().path(), position)), QDBus::NoBlock);
 }
 
-void ViewerController::DVIOpenClick() {
-  TAppSettings &s = m_form.settings();
+void ViewerController::showDvi() {
+  TAppSettings &s = m_bench.settings();
   if (s.TeX.Compiler == QLatin1String("LuaLaTeX") || s.TeX.Compiler == QLatin1String("pdflatex"))
     return;
-  const QString source = m_form.ProjectName.isEmpty() ? m_form.DocumentName() : m_form.ProjectName;
+  const QString source = m_bench.document().compiledSource();
   const QString dvi = ReplaceExtension(source, QStringLiteral(".dvi"));
   s.TeX.InputPath = FolderWithSlash(dvi);
-  const QString paper = DviPaperText(m_form.editor()->documentText());
+  const QString paper = DviPaperText(m_bench.documentEditor()->documentText());
   if (!QFileInfo::exists(dvi)) {
-    ShowConfirmationBox(&m_form, MissingDviMessage(dvi));
+    m_bench.prompts().showConfirmation(MissingDviMessage(dvi));
     return;
   }
   const QString xdvi = s.TeX.DVIDriver.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("xdvi"))
                                                  : ResolveProgram(s.TeX.DVIDriver);
   // Forward search concerns the file being edited, also when a project file is set.
-  const SourcePosition position{m_form.DocumentName(), m_form.editor()->caretLine(), 1};
+  const SourcePosition position{m_bench.document().name(), m_bench.activeEditor()->caretLine(), 1};
   if (xdvi.isEmpty() || !startViewer(XdviRun(xdvi, dvi, paper, s.TeX.SourceSpecial ? &position : nullptr)))
     showMessage(DviViewerLinkMessage());
 }
 
-void ViewerController::SynEdit1DblClick() {
-  const TAppSettings &s = m_form.settings();
+void ViewerController::onEditorDoubleClicked() {
+  const TAppSettings &s = m_bench.settings();
   if (ForwardSearchOnDoubleClick(s.TeX.SyncTeX, s.PDF.PDFReader))
-    OpenPdfButtonClick();
+    showOutput();
 }

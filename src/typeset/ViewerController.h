@@ -3,32 +3,36 @@
 // the PDF viewer with a forward search to the caret line, the DVI file in xdvi, and HTML and
 // image output in the web browser.  Viewers are started detached and left running.
 
+#include "workbench/Command.h"
+
 #include <QObject>
 #include <QString>
 
-class TQuorlixForm;
+class Workbench;
 struct ProcessRun;
 struct SourcePosition;
 
 class ViewerController : public QObject {
   Q_OBJECT
 public:
-  explicit ViewerController(TQuorlixForm &form);
+  explicit ViewerController(Workbench &bench, QObject *parent = nullptr);
 
-public Q_SLOTS:
+  CommandList commands();
+
   // The Show-PDF steps: the output of the project file or the document, by the ".asy"
   // output-format rule, in the PDF viewer or the browser.
-  void OpenPdfButtonClick();
-  // Shows `PDFFile` in the PDF viewer, at the caret line where the viewer takes a forward
-  // search and SyncTeX is on.
-  void PDFFileOpen(const QString &PDFFile);
+  void showOutput();
+  // Shows `pdf` in the PDF viewer, at the active editor's caret line where the viewer takes
+  // a forward search and SyncTeX is on.
+  void openPdf(const QString &pdf);
   // Makes the PDF viewer give the file up.  Only a viewer of no known kind needs this: the
   // one this window started last is ended.
-  void PDFFileClose(const QString &PDFFile);
+  void closePdf(const QString &pdf);
   // Shows the DVI file in xdvi (the DVIDriver setting, else xdvi on the PATH).
-  void DVIOpenClick();
-  // The editor's double-click: the Show-PDF steps when ForwardSearchOnDoubleClick holds.
-  void SynEdit1DblClick();
+  void showDvi();
+  // A double click in either editor pane: the Show-PDF steps when ForwardSearchOnDoubleClick
+  // holds.
+  void onEditorDoubleClicked();
 
 private:
   QString resolvedPdfReader() const;
@@ -40,7 +44,7 @@ private:
   void endLastViewer();
   void showMessage(const QString &text);
 
-  TQuorlixForm &m_form;
+  Workbench &m_bench;
   // The viewer of no known kind this window started last, named by pid and start time so a
   // pid the system has given to another process since is never signalled.
   qint64 m_viewerPid = 0;

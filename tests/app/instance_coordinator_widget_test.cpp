@@ -2,7 +2,7 @@
 // other as two processes would.
 
 #include "app/InstanceCoordinator.h"
-#include "app/QuorlixForm.h"
+#include "app/MainWindow.h"
 #include "editor/TextEditor.h"
 #include "document/DocumentController.h"
 #include "platform/InstanceBus.h"
@@ -59,8 +59,8 @@ protected:
   void TearDown() override { qunsetenv("QUORLIX_SETTINGS"); }
 
   // A window that counts as the process `pid` on the test's bus folder.
-  std::unique_ptr<TQuorlixForm> makeForm(qint64 pid) {
-    auto form = std::make_unique<TQuorlixForm>();
+  std::unique_ptr<MainWindow> makeForm(qint64 pid) {
+    auto form = std::make_unique<MainWindow>();
     form->instances()->useBus(new InstanceBus(folder, pid));
     form->resize(640, 480); // the offscreen screen is smaller than the designed window
     return form;
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(InstanceCoordinatorTest, InverseSearchMovesTheCaretOfTheInstanceShowingTheFile) {
   auto shown = makeForm(1001);
-  ASSERT_TRUE(shown->document()->openNewFile(file));
+  ASSERT_TRUE(shown->documentController()->openFile(file));
   shown->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
 
@@ -82,7 +82,7 @@ TEST_F(InstanceCoordinatorTest, InverseSearchMovesTheCaretOfTheInstanceShowingTh
   viewerStarted->setCommandLine({"/j12,5", file});
   viewerStarted->show();
 
-  TextEditor *editor = shown->editor();
+  TextEditor *editor = shown->documentEditor();
   ASSERT_TRUE(waitUntil([&] { return editor->caretLine() == 12 && !viewerStarted->isVisible(); }));
   EXPECT_EQ(editor->caretColumn(), 5); // the column the request named, not 1
   EXPECT_EQ(editor->topLine(), 9);
@@ -116,9 +116,9 @@ TEST_F(InstanceCoordinatorTest, InverseSearchIsServedHereWhenTheOtherInstanceDoe
 
   EXPECT_TRUE(heard.contains("jump 12,5\n")) << heard.constData();
   EXPECT_EQ(form->windowTitle(), file + " - Quorlix");
-  EXPECT_EQ(form->editor()->caretLine(), 12);
-  EXPECT_EQ(form->editor()->caretColumn(), 5);
-  EXPECT_EQ(form->editor()->topLine(), 9);
+  EXPECT_EQ(form->documentEditor()->caretLine(), 12);
+  EXPECT_EQ(form->documentEditor()->caretColumn(), 5);
+  EXPECT_EQ(form->documentEditor()->topLine(), 9);
   // Still open and restored a turn later: the request was not dropped with the window.
   QTest::qWait(50);
   EXPECT_TRUE(form->isVisible());
@@ -127,10 +127,10 @@ TEST_F(InstanceCoordinatorTest, InverseSearchIsServedHereWhenTheOtherInstanceDoe
 
 TEST_F(InstanceCoordinatorTest, MessagesThatAreNotCommandsChangeNothing) {
   auto form = makeForm(1001);
-  ASSERT_TRUE(form->document()->openNewFile(file));
+  ASSERT_TRUE(form->documentController()->openFile(file));
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  form->editor()->setCaret(3, 2);
+  form->documentEditor()->setCaret(3, 2);
   const QRect geometry = form->geometry();
 
   const char *messages[] = {
@@ -153,8 +153,8 @@ TEST_F(InstanceCoordinatorTest, MessagesThatAreNotCommandsChangeNothing) {
     EXPECT_TRUE(reply.startsWith("i-am 1001 ")) << message << ": " << reply.constData();
     QTest::qWait(20); // a command would be carried out a turn after its answer
 
-    EXPECT_EQ(form->editor()->caretLine(), 3) << message;
-    EXPECT_EQ(form->editor()->caretColumn(), 2) << message;
+    EXPECT_EQ(form->documentEditor()->caretLine(), 3) << message;
+    EXPECT_EQ(form->documentEditor()->caretColumn(), 2) << message;
     EXPECT_EQ(form->windowTitle(), file + " - Quorlix") << message;
     EXPECT_TRUE(form->isVisible()) << message;
     EXPECT_FALSE(form->isMinimized()) << message;

@@ -83,7 +83,7 @@ protected:
   }
 
   InstanceInfo find(InstanceBus &from, qint64 pid) {
-    for (const InstanceInfo &i : from.FindQuorlixs(kTimeOut))
+    for (const InstanceInfo &i : from.findInstances(kTimeOut))
       if (i.pid == pid)
         return i;
     ADD_FAILURE() << "instance " << pid << " not found";
@@ -100,7 +100,7 @@ protected:
 TEST_F(InstanceBusTest, FindsEveryInstanceMostRecentlyActivatedFirst) {
   auto c = makeBus(4000003, QStringLiteral("/tmp/c.tex - Quorlix"), 2000);
   EXPECT_EQ(modeOf(folder), 0700u);
-  const QList<InstanceInfo> found = a->FindQuorlixs(kTimeOut);
+  const QList<InstanceInfo> found = a->findInstances(kTimeOut);
   ASSERT_EQ(found.size(), 3);
   EXPECT_EQ(found[0].pid, 4000002);
   EXPECT_EQ(found[1].pid, 4000003);
@@ -128,7 +128,7 @@ TEST_F(InstanceBusTest, CommandsReachOnlyTheAddressedInstance) {
   EXPECT_EQ(atB.raises, 1);
   EXPECT_EQ(atA.total(), 0);
 
-  // This instance, as FindQuorlixs lists it, is steered without a socket.
+  // This instance, as findInstances lists it, is steered without a socket.
   const InstanceInfo self = find(*a, 4000001);
   ASSERT_TRUE(self.self);
   ASSERT_TRUE(a->sendJump(self, 3, 1, kTimeOut));
@@ -194,7 +194,7 @@ TEST_F(InstanceBusTest, RemovesStaleSocketsAndTrustsNothingElse) {
   plain.close();
   ASSERT_TRUE(QFile::link(b->socketPath(), socketIn("4000011.sock")));
 
-  const QList<InstanceInfo> found = a->FindQuorlixs(kTimeOut);
+  const QList<InstanceInfo> found = a->findInstances(kTimeOut);
   ASSERT_EQ(found.size(), 2);
   EXPECT_EQ(found[0].pid, 4000002);
   EXPECT_EQ(found[1].pid, 4000001);
@@ -208,7 +208,7 @@ TEST_F(InstanceBusTest, LeavesAnotherUsersSocketAlone) {
   ASSERT_TRUE(makeStaleSocket(path));
   if (::lchown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
     GTEST_SKIP() << "changing the owner needs root";
-  EXPECT_EQ(a->FindQuorlixs(kTimeOut).size(), 2);
+  EXPECT_EQ(a->findInstances(kTimeOut).size(), 2);
   EXPECT_TRUE(QFileInfo::exists(path));
 }
 
@@ -236,7 +236,7 @@ TEST_F(InstanceBusTest, SkipsPeersThatDoNotAnswerProperly) {
     });
     servers.push_back(std::move(server));
   }
-  const QList<InstanceInfo> found = a->FindQuorlixs(kTimeOut);
+  const QList<InstanceInfo> found = a->findInstances(kTimeOut);
   ASSERT_EQ(found.size(), 2);
   EXPECT_EQ(found[0].pid, 4000002);
   EXPECT_EQ(found[1].pid, 4000001);
@@ -280,8 +280,8 @@ TEST(InstanceBusFolder, RefusesALinkOrAFolderOfAnotherUser) {
   EXPECT_FALSE(inForeign.start(&error));
   EXPECT_TRUE(error.contains("another user"));
   EXPECT_EQ(modeOf(foreign), 0777u); // not ours to change
-  // FindQuorlixs there still answers for this instance, and only for it.
-  const QList<InstanceInfo> found = inForeign.FindQuorlixs(kTimeOut);
+  // findInstances there still answers for this instance, and only for it.
+  const QList<InstanceInfo> found = inForeign.findInstances(kTimeOut);
   ASSERT_EQ(found.size(), 1);
   EXPECT_TRUE(found[0].self);
 }

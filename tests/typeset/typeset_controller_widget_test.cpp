@@ -1,11 +1,11 @@
 // The typeset command with the real TeX engines.
 
-#include "ModalAnswers.h"
-#include "app/QuorlixForm.h"
-#include "app/StatusPanels.h"
+#include "ScriptedPrompts.h"
+#include "app/MainWindow.h"
+#include "workbench/StatusPanels.h"
 #include "document/DocumentController.h"
 #include "editor/TextEditor.h"
-#include "typeset/LogForm.h"
+#include "typeset/LogWindow.h"
 #include "typeset/TypesetController.h"
 
 #include <QFile>
@@ -38,26 +38,26 @@ protected:
     WriteWholeFile(dir.filePath("quorlix.Ini"),
               QByteArray("[TeX]\r\nCompiler=") + e.compiler + "\r\nLanguage=" + e.language + "\r\n");
     qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
-    form = std::make_unique<TQuorlixForm>();
-    typeset = new TypesetController(*form);
+    form = std::make_unique<MainWindow>();
+    form->setPrompts(std::unique_ptr<Prompts>(prompts = new ScriptedPrompts));
+    typeset = form->typesetController();
     form->show();
   }
   void TearDown() override {
-    answers.stop();
-    form->editor()->setDocumentModified(false);
+    form->documentEditor()->setDocumentModified(false);
     form.reset();
     qunsetenv("QUORLIX_SETTINGS");
   }
   void open(const QString &name, const QByteArray &text) {
     const QString path = dir.filePath(name);
     ASSERT_TRUE(WriteWholeFile(path, text));
-    ASSERT_TRUE(form->document()->openNewFile(path));
+    ASSERT_TRUE(form->documentController()->openFile(path));
   }
 
   QTemporaryDir dir;
-  std::unique_ptr<TQuorlixForm> form;
+  std::unique_ptr<MainWindow> form;
   TypesetController *typeset = nullptr;
-  ModalAnswers answers;
+  ScriptedPrompts *prompts = nullptr;
 };
 
 TEST_P(TypesetTest, AnUndefinedCommandStopsTheRunAtItsLineAndIsExplained) {
@@ -66,22 +66,21 @@ TEST_P(TypesetTest, AnUndefinedCommandStopsTheRunAtItsLineAndIsExplained) {
                   "line three\n\nline five\n\nthis is \\undefinedcommand here\n\\end{document}\n" +
                   QByteArray("%\n").repeated(80));  // long enough to scroll
   QSignalSpy pdf(typeset, &TypesetController::showPdfRequested);
-  answers.answerWith(QMessageBox::Ok);
-  typeset->TypeSetMenuClick();
-  answers.stop();
+  typeset->typeset();
 
   EXPECT_TRUE(typeset->errorFound());
-  EXPECT_EQ(form->editor()->caretLine(), 7);
-  EXPECT_EQ(form->editor()->caretColumn(), 1);
-  EXPECT_EQ(form->editor()->topLine(), 4);
+  EXPECT_EQ(form->documentEditor()->caretLine(), 7);
+  EXPECT_EQ(form->documentEditor()->caretColumn(), 1);
+  EXPECT_EQ(form->documentEditor()->topLine(), 4);
   ASSERT_NE(typeset->logWindow(), nullptr);
   EXPECT_EQ(typeset->logWindow()->windowTitle(), "エラーメッセージ");
   EXPECT_TRUE(typeset->logWindow()->isVisible());
-  ASSERT_FALSE(answers.texts.isEmpty());
-  EXPECT_EQ(answers.texts.last(), "未定義のコマンドがあります。\nコマンドの名称が正しいかどうかを確認してください。");
+  ASSERT_FALSE(prompts->texts.isEmpty());
+  EXPECT_EQ(prompts->texts.last(), "未定義のコマンドがあります。\nコマンドの名称が正しいかどうかを確認してください。");
   EXPECT_EQ(pdf.count(), 0);  // no viewer
-  if (QByteArray(e.compiler) == "pLaTeX" || QByteArray(e.compiler) == "upLaTeX")
+  if (QByteArray(e.compiler) == "pLaTeX" || QByteArray(e.compiler) == "upLaTeX") {
     EXPECT_FALSE(QFile::exists(dir.filePath("err.pdf")));  // and no dvipdfmx
+  }
 }
 
 TEST_P(TypesetTest, AGoodDocumentEndsAsAPdf) {
@@ -89,14 +88,15 @@ TEST_P(TypesetTest, AGoodDocumentEndsAsAPdf) {
   open("ok.tex", QByteArray("\\documentclass[a4paper,landscape]{") + e.documentClass +
                      "}\n\\begin{document}\nHello.\n\\end{document}\n");
   QSignalSpy pdf(typeset, &TypesetController::showPdfRequested);
-  typeset->TypeSetMenuClick();
+  typeset->typeset();
   EXPECT_FALSE(typeset->errorFound());
   ASSERT_EQ(pdf.count(), 1);
   EXPECT_EQ(pdf.at(0).at(0).toString(), dir.filePath("ok.pdf"));
   const QString info = pdfInfo(dir.filePath("ok.pdf"));
   ASSERT_FALSE(info.isEmpty()) << "pdfinfo is missing or the PDF was not made";
-  if (QByteArray(e.compiler) == "pLaTeX" || QByteArray(e.compiler) == "upLaTeX")
+  if (QByteArray(e.compiler) == "pLaTeX" || QByteArray(e.compiler) == "upLaTeX") {
     EXPECT_TRUE(info.contains("841.89 x 595.28")) << info.toStdString();  // landscape A4 from dvipdfmx -l -p a4
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TypesetTest,
@@ -106,48 +106,43 @@ INSTANTIATE_TEST_SUITE_P(Engines, TypesetTest,
                                            Engine{"LuaLaTeX", "英語", "article"}),
                          [](const auto &info) { return std::string(info.param.compiler); });
 
-// A window with its own settings, typesetting one file; message boxes are answered with OK.
+// A window with its own settings, typesetting one file.
 class Typeset : public ::testing::Test {
 protected:
   void start(const QByteArray &settings, const QString &name, const QByteArray &text) {
     ASSERT_TRUE(WriteWholeFile(dir.filePath("quorlix.Ini"), settings));
     qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
-    form = std::make_unique<TQuorlixForm>();
-    typeset = new TypesetController(*form);
+    form = std::make_unique<MainWindow>();
+    form->setPrompts(std::unique_ptr<Prompts>(prompts = new ScriptedPrompts));
+    typeset = form->typesetController();
     ASSERT_TRUE(WriteWholeFile(dir.filePath(name), text));
-    ASSERT_TRUE(form->document()->openNewFile(dir.filePath(name)));
-  }
-  void typesetAnsweringOk() {
-    answers.answerWith(QMessageBox::Ok);
-    typeset->TypeSetMenuClick();
-    answers.stop();
+    ASSERT_TRUE(form->documentController()->openFile(dir.filePath(name)));
   }
   void TearDown() override {
-    answers.stop();
     form.reset();
     qunsetenv("QUORLIX_SETTINGS");
   }
 
   QTemporaryDir dir;
-  std::unique_ptr<TQuorlixForm> form;
+  std::unique_ptr<MainWindow> form;
   TypesetController *typeset = nullptr;
-  ModalAnswers answers;
+  ScriptedPrompts *prompts = nullptr;
 };
 
 TEST_F(Typeset, AShiftJISDocumentIsTypesetWithItsKanjiEncoding) {
   // 日本語 in Shift-JIS, then an error on line 4 so the log's context line is checked.
   start("[TeX]\r\nCompiler=pLaTeX\r\n", "sj.tex",
         "\\documentclass{jarticle}\r\n\\begin{document}\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n\\oops\r\n\\end{document}\r\n");
-  ASSERT_EQ(form->statusPanels()->panelText(StatusPanels::Encoding), "日本語(Shift-JIS)");
-  typesetAnsweringOk();
+  ASSERT_EQ(form->statusPanels().panelText(StatusPanels::Encoding), "日本語(Shift-JIS)");
+  typeset->typeset();
   EXPECT_TRUE(typeset->errorFound());
-  EXPECT_EQ(form->editor()->caretLine(), 4);
+  EXPECT_EQ(form->documentEditor()->caretLine(), 4);
 }
 
 TEST_F(Typeset, AMissingEngineSaysItCannotBeStarted) {
   start("[TeX]\r\nCompiler=pLaTeX\r\nTeXBinPath=/nonexistent/bin\r\n", "a.tex", "\\documentclass{jarticle}\n");
-  typesetAnsweringOk();
-  ASSERT_EQ(answers.texts.size(), 1);
-  EXPECT_EQ(answers.texts[0], "/nonexistent/bin/platex を起動できません");
+  typeset->typeset();
+  ASSERT_EQ(prompts->texts.size(), 1);
+  EXPECT_EQ(prompts->texts[0], "/nonexistent/bin/platex を起動できません");
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "typeset/LogForm.h"
+#include "typeset/LogWindow.h"
 
 #include "editor/TextEditor.h"
 #include "typeset/LogAnalysis.h"
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-TLogForm::TLogForm(QWidget *mainWindow, int fontPointSize)
+LogWindow::LogWindow(QWidget *mainWindow, int fontPointSize)
     : QWidget(mainWindow, Qt::Window), m_main(mainWindow), m_edit(new TextEditor(this)) {
   setObjectName(QStringLiteral("LogForm"));
   setWindowTitle(QStringLiteral("ログ表示"));
@@ -24,7 +24,7 @@ TLogForm::TLogForm(QWidget *mainWindow, int fontPointSize)
   layout->addWidget(m_edit);
 }
 
-bool TLogForm::loadLog(const QString &path) {
+bool LogWindow::loadLog(const QString &path) {
   QString text;
   if (!ReadLogFile(path, &text))
     return false;
@@ -32,7 +32,7 @@ bool TLogForm::loadLog(const QString &path) {
   return true;
 }
 
-void TLogForm::showEvent(QShowEvent *event) {
+void LogWindow::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   if (m_savedMainHeight >= 0)
     return;
@@ -47,7 +47,7 @@ void TLogForm::showEvent(QShowEvent *event) {
   followMainWindow();
 }
 
-void TLogForm::followMainWindow() {
+void LogWindow::followMainWindow() {
   // Placed by the outer edges, the window manager's frames included, as the user sees the
   // windows: by the client areas the log's title bar would cover the main window's status
   // bar.  The log's own frame is not known yet when it is first shown, so its client area
@@ -60,21 +60,21 @@ void TLogForm::followMainWindow() {
   m_placing = false;
 }
 
-void TLogForm::closeEvent(QCloseEvent *event) {
+void LogWindow::closeEvent(QCloseEvent *event) {
   if (m_savedMainHeight >= 0)
     m_main->resize(m_main->width(), m_savedMainHeight);
   Q_EMIT closed();
   event->accept();
 }
 
-void TLogForm::resizeEvent(QResizeEvent *event) {
+void LogWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   // The two windows keep one width.
   if (!m_placing && isVisible() && m_main->width() != width())
     m_main->resize(width(), m_main->height());
 }
 
-void TLogForm::wheelEvent(QWheelEvent *event) {
+void LogWindow::wheelEvent(QWheelEvent *event) {
   const int lines = event->angleDelta().y() > 0 ? -1 : 1;
   m_edit->setTopLine(std::max(1, m_edit->topLine() + lines));
   event->accept();

@@ -1,5 +1,6 @@
-#include "app/QuorlixForm.h"
-#include "app/StatusPanels.h"
+#include "app/MainWindow.h"
+#include "document/Document.h"
+#include "workbench/StatusPanels.h"
 #include "app/Translation.h"
 #include "config/IniFile.h"
 #include "editor/TextEditor.h"
@@ -60,12 +61,12 @@ QStringList captions(const QList<QAction *> &actions) {
 }
 
 TEST_F(FormTest, ShowsTheDesignedWindow) {
-  TQuorlixForm form;
+  MainWindow form;
   form.resize(1200, 700); // the offscreen screen is smaller than the designed window
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(form.windowTitle(), "新規ファイル - Quorlix");
-  EXPECT_EQ(form.DocumentName(), "新規ファイル");
+  EXPECT_EQ(form.document().name(), "新規ファイル");
 
   const QList<QAction *> top = form.menuBar()->actions();
   const QStringList expectedTop = {"ファイル(&F)", "タイプセット(&B)", "編集(&E)", "検索(&S)", "オプション(&O)",
@@ -81,7 +82,6 @@ TEST_F(FormTest, ShowsTheDesignedWindow) {
   EXPECT_EQ(file, (QStringList{"NewFileMenu", "FileOpen", "CloseFileMenu", "-", "FileSave", "FileSaveAs", "-",
                                "EncodeMenu", "-", "DVIBuild", "DVIOpen", "AymBuild", "-", "FileExit", "QuitAllMenu",
                                "-", "ClearFileHistoryMenu", "-"}));
-  EXPECT_EQ(form.FTopIndex, 18);
   EXPECT_FALSE(form.action("CloseFileMenu")->isEnabled());
   EXPECT_FALSE(form.action("FileSave")->isEnabled());
   EXPECT_FALSE(form.action("DVIOpen")->isVisible());
@@ -101,7 +101,7 @@ TEST_F(FormTest, ShowsTheDesignedWindow) {
   EXPECT_EQ(hints.first(), "新規作成");
   EXPECT_EQ(hints.last(), "pdf作成・表示");
 
-  StatusPanels *status = form.statusPanels();
+  StatusPanels *status = &form.statusPanels();
   const int widths[] = {100, 50, 50, 200, 60, 120, 120, 50, 30};
   for (int i = 0; i < 9; ++i)
     EXPECT_EQ(status->findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->width(), widths[i]) << i;
@@ -112,27 +112,27 @@ TEST_F(FormTest, ShowsTheDesignedWindow) {
 }
 
 TEST_F(FormTest, StatusPanelsFollowEditsAndCaret) {
-  TQuorlixForm form;
+  MainWindow form;
   form.show();
-  TextEditor *ed = form.editor();
+  TextEditor *ed = form.documentEditor();
   ed->setFocus();
   QTest::keyClicks(ed, "ab");
   QCoreApplication::processEvents();
-  EXPECT_EQ(form.statusPanels()->panelText(StatusPanels::ChangeMark), "更新");
+  EXPECT_EQ(form.statusPanels().panelText(StatusPanels::ChangeMark), "更新");
   EXPECT_TRUE(form.action("FileSave")->isEnabled());
   EXPECT_TRUE(form.action("CloseFileMenu")->isEnabled());
-  EXPECT_EQ(form.statusPanels()->panelText(StatusPanels::Caret), "      1:   3");
+  EXPECT_EQ(form.statusPanels().panelText(StatusPanels::Caret), "      1:   3");
 }
 
 TEST_F(FormTest, StatusBarToggleKeepsCheckMarkInStep) {
-  TQuorlixForm form;
+  MainWindow form;
   form.show();
-  ASSERT_TRUE(form.statusPanels()->isVisible());
-  form.DisplayStatusBarClick();
-  EXPECT_FALSE(form.statusPanels()->isVisible());
+  ASSERT_TRUE(form.statusPanels().isVisible());
+  form.toggleStatusBar();
+  EXPECT_FALSE(form.statusPanels().isVisible());
   EXPECT_FALSE(form.action("DisplayStatusBar")->isChecked());
-  form.DisplayStatusBarClick();
-  EXPECT_TRUE(form.statusPanels()->isVisible());
+  form.toggleStatusBar();
+  EXPECT_TRUE(form.statusPanels().isVisible());
   EXPECT_TRUE(form.action("DisplayStatusBar")->isChecked());
 }
 
@@ -141,7 +141,7 @@ TEST_F(FormTest, AppliesSettingsAndWritesThemBackOnClose) {
                 "[Editor]\r\nDisplayStatusBar=No\r\nHilight=Yes\r\nUndo=Ctrl+Q\r\nRedo=\r\nMyOwnKey=kept\r\n"
                 "[Mine]\r\nA=1\r\n");
   {
-    TQuorlixForm form;
+    MainWindow form;
     EXPECT_EQ(form.geometry(), QRect(50, 60, 700, 500));
     EXPECT_FALSE(form.action("DisplayStatusBar")->isChecked());
     EXPECT_TRUE(form.action("HilightMenu")->isChecked());
@@ -170,9 +170,9 @@ TEST_F(FormTest, AppliesSettingsAndWritesThemBackOnClose) {
 
 TEST_F(FormTest, ClosePromptNamesTheDocumentInJapanese) {
   ASSERT_TRUE(InstallJapaneseTranslation()) << "Qt's Japanese translation is not installed";
-  TQuorlixForm form;
+  MainWindow form;
   form.show();
-  QTest::keyClicks(form.editor(), "x");
+  QTest::keyClicks(form.documentEditor(), "x");
   answerNextMessageBox(QMessageBox::Cancel);
   EXPECT_FALSE(form.close());
   EXPECT_EQ(promptText, "新規ファイルは更新されています。保存しますか？");
@@ -185,11 +185,11 @@ TEST_F(FormTest, ClosePromptNamesTheDocumentInJapanese) {
 }
 
 TEST_F(FormTest, ClosingAModifiedButEmptyDocumentAsksNothing) {
-  TQuorlixForm form;
+  MainWindow form;
   form.show();
-  QTest::keyClicks(form.editor(), "x");
-  QTest::keyClick(form.editor(), Qt::Key_Backspace);
-  ASSERT_TRUE(form.editor()->isDocumentModified());
+  QTest::keyClicks(form.documentEditor(), "x");
+  QTest::keyClick(form.documentEditor(), Qt::Key_Backspace);
+  ASSERT_TRUE(form.documentEditor()->isDocumentModified());
   EXPECT_TRUE(form.close()); // a message box here would block the test
 }
 } // namespace

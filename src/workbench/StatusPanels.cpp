@@ -1,4 +1,4 @@
-#include "StatusPanels.h"
+#include "workbench/StatusPanels.h"
 
 #include <QLabel>
 

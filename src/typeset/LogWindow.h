@@ -1,16 +1,16 @@
 #pragma once
-// TLogForm: the TeX log shown below the main window, sharing its width; the main window
+// The TeX log shown below the main window, sharing its width; the main window
 // gives up the lower quarter of its height while it is shown.
 
 #include <QWidget>
 
 class TextEditor;
 
-class TLogForm : public QWidget {
+class LogWindow : public QWidget {
   Q_OBJECT
 public:
-  TLogForm(QWidget *mainWindow, int fontPointSize);
-  TextEditor *LogEdit() const { return m_edit; }
+  LogWindow(QWidget *mainWindow, int fontPointSize);
+  TextEditor *logEditor() const { return m_edit; }
   bool loadLog(const QString &path);
 
   // Follows the main window when it moves or changes its size.

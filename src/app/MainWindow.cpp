@@ -1,0 +1,419 @@
+#include "app/MainWindow.h"
+
+#include "app/CommandLine.h"
+#include "app/EditorPanes.h"
+#include "app/EditorSetup.h"
+#include "app/InstanceCoordinator.h"
+#include "app/MenuTable.h"
+#include "app/ToolIcons.h"
+#include "config/IniFile.h"
+#include "document/Document.h"
+#include "document/DocumentController.h"
+#include "editor/TextEditor.h"
+#include "platform/InputMethod.h"
+#include "platform/LanguageNames.h"
+#include "typeset/TypesetController.h"
+#include "typeset/ViewerController.h"
+#include "workbench/Prompts.h"
+#include "workbench/StatusPanels.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <functional>
+
+namespace {
+// Runs one step of a multi-step procedure so that a failure in it does not stop the rest.
+void runStep(const char *what, const std::function<void()> &step) {
+  try {
+    step();
+  } catch (const std::exception &e) {
+    qWarning("%s: %s", what, e.what());
+  } catch (...) {
+    qWarning("%s failed", what);
+  }
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), m_prompts(std::make_unique<MessageBoxPrompts>(this)),
+      m_inputMethod(std::make_unique<InertInputMethod>()), m_document(new Document(this)) {
+  setObjectName(QStringLiteral("TQuorlixForm"));
+  setWindowTitle(Document::captionFor(m_document->name()));
+  buildCentral();
+  buildMenus();
+  buildToolBar();
+  m_status = new StatusPanels(this);
+  m_status->setObjectName(QStringLiteral("StatusBar"));
+  setStatusBar(m_status);
+  createSubsystems();
+  bindCommands();
+
+  documentEditor()->setDocumentText(QString());
+  loadSettings();
+  m_status->setPanelText(StatusPanels::ChangeMark, QString());
+  applySpellLanguage();
+}
+
+MainWindow::~MainWindow() {
+  if (!m_closed)
+    finishClosing();
+}
+
+TextEditor *MainWindow::activeEditor() const { return m_panes->activeEditor(); }
+
+TextEditor *MainWindow::documentEditor() const { return m_panes->documentEditor(); }
+
+void MainWindow::setPrompts(std::unique_ptr<Prompts> prompts) { m_prompts = std::move(prompts); }
+
+void MainWindow::buildCentral() {
+  auto *central = new QWidget(this);
+  auto *columns = new QHBoxLayout(central);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(3);
+
+  // The document-structure panel starts closed.
+  m_sidePanel = new QWidget(central);
+  m_sidePanel->setObjectName(QStringLiteral("SidePanel"));
+  auto *side = new QVBoxLayout(m_sidePanel);
+  side->addWidget(new QLabel(QStringLiteral("文書の構造"), m_sidePanel));
+  m_outline = new QTreeWidget(m_sidePanel);
+  m_outline->setObjectName(QStringLiteral("OutlineTree"));
+  m_outline->setHeaderHidden(true);
+  side->addWidget(m_outline, 1);
+  auto *buttons = new QHBoxLayout;
+  for (auto [name, caption] : {std::pair{"CollapseButton", "縮小"}, std::pair{"ExpandButton", "展開"},
+                               std::pair{"SidePanelCloseButton", "閉じる"}}) {
+    auto *b = new QPushButton(QString::fromUtf8(caption), m_sidePanel);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEnabled(false);
+    buttons->addWidget(b);
+  }
+  side->addLayout(buttons);
+  m_sidePanel->setFixedWidth(200);
+  m_sidePanel->hide();
+  columns->addWidget(m_sidePanel);
+
+  auto *editors = new QVBoxLayout;
+  editors->setContentsMargins(0, 0, 0, 0);
+  m_panes = new EditorPanes(central);
+  m_asyLog = new TextEditor(central);
+  m_asyLog->setObjectName(QStringLiteral("AsymptoteLog"));
+  m_asyLog->setReadOnly(true);
+  m_asyLog->hide();
+  editors->addWidget(m_panes, 1);
+  editors->addWidget(m_asyLog);
+  columns->addLayout(editors, 1);
+  setCentralWidget(central);
+
+  connect(documentEditor(), &TextEditor::textEdited, this, &MainWindow::onDocumentEdited);
+  connect(documentEditor(), &TextEditor::statusChanged, this, &MainWindow::onEditorStatusChanged);
+  connect(m_panes, &EditorPanes::splitChanged, this, &MainWindow::onSplitChanged);
+  connect(m_panes, &EditorPanes::activePaneChanged, this, &MainWindow::onActivePaneChanged);
+}
+
+void MainWindow::buildMenus() {
+  QMenuBar *bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  QMenu *levels[4] = {};
+  QActionGroup *radio[4] = {};
+  for (const MenuRow &row : MainMenuRows()) {
+    const QString name = row.name ? QString::fromLatin1(row.name) : QString();
+    const QString caption = QString::fromUtf8(row.caption ? row.caption : "");
+    QAction *a = nullptr;
+    if (row.level == 0) {
+      if (row.flags & mfCommand) {
+        a = bar->addAction(caption);
+        levels[0] = nullptr;
+      } else {
+        QMenu *m = bar->addMenu(caption);
+        m->setObjectName(name);
+        a = m->menuAction();
+        levels[0] = m;
+        radio[1] = nullptr;
+      }
+    } else {
+      QMenu *parentMenu = levels[row.level - 1];
+      if (!parentMenu)
+        continue;
+      if (!row.name) {
+        parentMenu->addSeparator();
+        continue;
+      }
+      if (row.flags & mfSubmenu) {
+        QMenu *sub = parentMenu->addMenu(caption);
+        sub->setObjectName(name);
+        a = sub->menuAction();
+        levels[row.level] = sub;
+        if (row.level + 1 < 4)
+          radio[row.level + 1] = nullptr;
+      } else {
+        a = parentMenu->addAction(caption);
+      }
+      a->setData(row.tag);
+      a->setVisible(!(row.flags & mfHidden));
+      a->setCheckable(row.flags & (mfCheckable | mfRadio));
+      a->setChecked(row.flags & mfChecked);
+      if (row.flags & mfRadio) {
+        if (!radio[row.level])
+          radio[row.level] = new QActionGroup(parentMenu);
+        radio[row.level]->addAction(a);
+      }
+    }
+    a->setObjectName(name);
+    a->setProperty("startsDisabled", bool(row.flags & mfDisabled));
+    a->setEnabled(!(row.flags & mfDisabled));
+    if (row.flags & mfEditsText)
+      m_commands.markEditsText(a);
+  }
+}
+
+void MainWindow::buildToolBar() {
+  QToolBar *toolBar = addToolBar(QStringLiteral("ToolBar1"));
+  toolBar->setObjectName(QStringLiteral("ToolBar1"));
+  toolBar->setMovable(false);
+  toolBar->setIconSize(QSize(24, 24));
+  for (const ToolButtonRow &row : ToolButtonRows()) {
+    if (!row.name) {
+      toolBar->addSeparator();
+      continue;
+    }
+    auto *button = new QAction(ToolIcon(row.glyph, row.color), QString::fromUtf8(row.hint), toolBar);
+    button->setObjectName(QString::fromLatin1(row.name));
+    button->setToolTip(QString::fromUtf8(row.hint));
+    toolBar->addAction(button);
+    // A button shares its command with a menu item: it follows that item's enabled state.
+    // A button that is a command of its own is enabled when a subsystem binds it.
+    QAction *command = action(row.command);
+    button->setEnabled(false);
+    if (command && command != button) {
+      button->setEnabled(command->isEnabled());
+      connect(button, &QAction::triggered, command, &QAction::trigger);
+      connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
+    }
+  }
+}
+
+void MainWindow::createSubsystems() {
+  m_documents = new DocumentController(*this, *m_inputMethod, this);
+  // Before the settings are read: the start-up placement counts the other instances.
+  m_instances = new InstanceCoordinator(
+      *this, {[this](int line, int column) { jumpTo(line, column); }, [this] { return askToSaveChanges(); }}, this);
+  m_typeset = new TypesetController(*this, [this] { return m_documents->save(); }, this);
+  m_viewer = new ViewerController(*this, this);
+  connect(m_document, &Document::nameChanged, this,
+          [this](const QString &name) { setWindowTitle(Document::captionFor(name)); });
+  connect(m_document, &Document::encodingChanged, this,
+          [this](int code) { m_status->setPanelText(StatusPanels::Encoding, EncodingCaption(code)); });
+  connect(m_document, &Document::projectNameChanged, this, [this](const QString &path) {
+    m_status->setPanelText(StatusPanels::Project, path.isEmpty() ? QStringLiteral("No Project") : path);
+  });
+  connect(m_typeset, &TypesetController::showPdfRequested, m_viewer, &ViewerController::showOutput);
+  connect(m_typeset, &TypesetController::showDviRequested, m_viewer, &ViewerController::showDvi);
+  auto forwardSearch = [this](TextEditor *pane) {
+    connect(pane, &QsciScintilla::SCN_DOUBLECLICK, m_viewer, [this](int, int, int) { m_viewer->onEditorDoubleClicked(); });
+  };
+  forwardSearch(documentEditor());
+  connect(m_panes, &EditorPanes::cloneCreated, this, forwardSearch);
+}
+
+void MainWindow::bindCommands() {
+  m_commands.bind({
+      {"FileExit", [this] { close(); }},
+      {"DisplayStatusBar", [this] { toggleStatusBar(); }},
+      {"HilightMenu", [this] { toggleHighlighting(); }},
+      {"WindowSplitHorizontal", [this] { m_panes->toggleSplit(EditorPanes::Split::Stacked); }},
+      {"WindowSplitVertical", [this] { m_panes->toggleSplit(EditorPanes::Split::SideBySide); }},
+  });
+  m_commands.bind(m_documents->commands());
+  m_commands.bind(m_instances->commands());
+  m_commands.bind(m_typeset->commands());
+  m_commands.bind(m_viewer->commands());
+  m_commands.disableUnbound(menuBar());
+}
+
+void MainWindow::jumpTo(int line, int column) {
+  TextEditor *ed = documentEditor();
+  line = ClampJumpLine(line, ed->lineCount());
+  ed->setTopLine(std::max(1, line - 3));
+  ed->setCaret(line, column > 0 ? column : 1);
+  ed->setFocus();
+}
+
+void MainWindow::loadSettings() {
+  m_settings.SettingsFile = SettingsFilePath(QCoreApplication::applicationFilePath());
+  QString error;
+  if (!ConvertLegacySettingsFile(m_settings.SettingsFile, &error))
+    m_prompts->showWarning(error);
+  IniFile ini;
+  if (!ini.load(m_settings.SettingsFile, &error))
+    m_prompts->showWarning(error);
+  m_settings.read(ini);
+
+  m_document->setProjectName(QString());
+  action("SetProjectFile")->setChecked(false);
+
+  const QScreen *screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->size() : QSize(1920, 1080);
+  const auto &w = m_settings.Window;
+  setGeometry(StartupPlacement(QRect(w.Left, w.Top, w.Width, w.Height), m_instances->otherInstanceCount(), screenSize));
+
+  ApplyEditorSettings(m_settings.Editor, {documentEditor(), m_asyLog, this, m_status});
+}
+
+void MainWindow::applySpellLanguage() {
+  const int id = LanguageIdentifier(m_settings.TeX.Language);
+  documentEditor()->setProperty("Tag", id);
+  const QString name = LanguageDisplayName(id);
+  m_status->setPanelText(StatusPanels::SpellLanguage, name.isEmpty() ? QStringLiteral("<?>") : name);
+}
+
+void MainWindow::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!m_shown) {
+    m_shown = true;
+    processCommandLine();
+  }
+}
+
+void MainWindow::processCommandLine() {
+  const CommandLineRequest request = ParseCommandLine(m_args);
+  const QString cwd = QDir::currentPath();
+  switch (request.kind) {
+  case CommandLineRequest::Invalid:
+    m_prompts->showError(request.error);
+    break;
+  case CommandLineRequest::InverseSearch: {
+    const QString file = ExpandCommandLineFile(request.files.constFirst(), cwd);
+    if (m_instances->handOverInverseSearch(file, request.line, request.column)) {
+      // Closed a turn later, out of the show event, with the usual close-time work.
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+      break;
+    }
+    if (QFileInfo(file).isFile() && m_documents->openFile(file))
+      jumpTo(request.line, request.column);
+    break;
+  }
+  case CommandLineRequest::OpenFiles:
+    for (const QString &arg : request.files) {
+      const QString file = ExpandCommandLineFile(arg, cwd);
+      if (QFileInfo(file).isFile())
+        m_documents->openFile(file);
+    }
+    break;
+  case CommandLineRequest::Nothing:
+    break;
+  }
+}
+
+bool MainWindow::askToSaveChanges() {
+  TextEditor *ed = documentEditor();
+  if (!ed->isDocumentModified() || ed->lineCount() == 0 || (ed->lineCount() == 1 && ed->lineText(1).isEmpty()))
+    return true;
+  switch (m_prompts->askYesNoCancel(QStringLiteral("%1は更新されています。保存しますか？").arg(m_document->name()))) {
+  case QMessageBox::Yes:
+    // A save that fails or is cancelled keeps the window, so nothing is lost.
+    return m_documents->save();
+  case QMessageBox::No:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+  // A close another instance asked for has had its prompt already.
+  if (!m_instances->closeAgreed() && !askToSaveChanges()) {
+    event->ignore();
+    return;
+  }
+  finishClosing();
+  event->accept();
+}
+
+void MainWindow::finishClosing() {
+  if (m_closed)
+    return;
+  m_closed = true;
+  runStep("saveEditorSettings", [this] { saveEditorSettings(); });
+  runStep("deleteAuxFiles", [this] { m_typeset->deleteAuxFiles(); });
+}
+
+void MainWindow::saveEditorSettings() {
+  m_settings.Editor = CollectEditorSettings(m_settings.Editor, {documentEditor(), m_asyLog, this, m_status});
+  const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  m_settings.Window = {g.left(), g.top(), g.width(), g.height()};
+  QString error;
+  if (!IniFile::update(m_settings.SettingsFile, [this](IniFile &ini) { m_settings.writeWindowAndEditor(ini); }, &error))
+    m_prompts->showWarning(error);
+}
+
+void MainWindow::toggleStatusBar() {
+  const bool visible = !m_status->isVisible();
+  m_status->setVisible(visible);
+  action("DisplayStatusBar")->setChecked(visible);
+}
+
+void MainWindow::toggleHighlighting() {
+  const bool on = action("HilightMenu")->isChecked();
+  documentEditor()->setHighlighting(on);
+  if (TextEditor *clone = m_panes->clone())
+    clone->setHighlighting(on);
+}
+
+void MainWindow::onDocumentEdited() {
+  m_status->setPanelText(StatusPanels::ChangeMark, QStringLiteral("変更"));
+  for (const char *id : {"CloseFileMenu", "FileSave", "FileSaveAs", "DVIOpen"})
+    m_commands.setEnabled(id, true);
+}
+
+void MainWindow::onEditorStatusChanged() {
+  TextEditor *ed = documentEditor();
+  m_status->setPanelText(StatusPanels::Caret, CaretPanelText(ed->caretLine(), ed->caretColumn()));
+  if (ed->isDocumentModified())
+    m_status->setPanelText(StatusPanels::ChangeMark, QStringLiteral("更新"));
+}
+
+void MainWindow::onSplitChanged() {
+  const EditorPanes::Split split = m_panes->split();
+  action("WindowSplitHorizontal")->setChecked(split == EditorPanes::Split::Stacked);
+  action("WindowSplitVertical")->setChecked(split == EditorPanes::Split::SideBySide);
+  // The structure panel and the split share the editing area.
+  m_commands.holdBack("DisplayDocStr", split != EditorPanes::Split::None);
+  if (split == EditorPanes::Split::None)
+    m_status->setPanelText(StatusPanels::SplitPane, QString());
+}
+
+void MainWindow::onActivePaneChanged(bool cloneActive) {
+  m_commands.holdBackEditing(cloneActive);
+  if (m_panes->split() != EditorPanes::Split::None)
+    m_status->setPanelText(StatusPanels::SplitPane, cloneActive ? QStringLiteral("クローン") : QStringLiteral("オリジナル"));
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event) {
+  QMainWindow::resizeEvent(event);
+  // The structure panel keeps a width between 200 and 300 pixels.
+  if (m_sidePanel->isVisible())
+    m_sidePanel->setFixedWidth(std::clamp(m_sidePanel->width(), 200, 300));
+  if (m_typeset)
+    m_typeset->followMainWindow();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event) {
+  QMainWindow::moveEvent(event);
+  if (m_typeset)
+    m_typeset->followMainWindow();  // the log window stays below this window
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The main window.  It composes the editing panes, menus, tool bar and status bar, creates
+// the subsystems and binds the menu table's actions to the commands they offer; it is the
+// workbench those commands act through.  The subsystems own their state.
+
+#include "app/CommandTable.h"
+#include "config/AppSettings.h"
+#include "workbench/Workbench.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class Document;
+class DocumentController;
+class EditorPanes;
+class InputMethod;
+class InstanceCoordinator;
+class Prompts;
+class QAction;
+class QTreeWidget;
+class StatusPanels;
+class TextEditor;
+class TypesetController;
+class ViewerController;
+
+class MainWindow : public QMainWindow, public Workbench {
+  Q_OBJECT
+public:
+  explicit MainWindow(QWidget *parent = nullptr);
+  ~MainWindow() override;
+
+  // Workbench
+  TextEditor *activeEditor() const override;
+  TextEditor *documentEditor() const override;
+  Document &document() override { return *m_document; }
+  TAppSettings &settings() override { return m_settings; }
+  StatusPanels &statusPanels() override { return *m_status; }
+  Prompts &prompts() override { return *m_prompts; }
+  QWidget *mainWindow() override { return this; }
+  void setCommandEnabled(const char *id, bool enabled) override { m_commands.setEnabled(id, enabled); }
+
+  // Replaces the message boxes and modal dialogs (tests answer in place of the user).
+  void setPrompts(std::unique_ptr<Prompts> prompts);
+
+  EditorPanes *panes() const { return m_panes; }
+  DocumentController *documentController() const { return m_documents; }
+  TypesetController *typesetController() const { return m_typeset; }
+  InstanceCoordinator *instances() const { return m_instances; }
+  QAction *action(const char *id) const { return m_commands.action(id); }
+
+  // The command line, processed once, when the window is first shown.
+  void setCommandLine(const QStringList &args) { m_args = args; }
+
+  void toggleStatusBar();
+  void toggleHighlighting();
+  // Writes the window's place and the editor settings to the settings file.
+  void saveEditorSettings();
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void moveEvent(QMoveEvent *event) override;
+
+private:
+  void buildMenus();
+  void buildToolBar();
+  void buildCentral();
+  void createSubsystems();
+  void bindCommands();
+  void loadSettings();
+  void applySpellLanguage();
+  void processCommandLine();
+  bool askToSaveChanges();
+  void finishClosing();
+  void jumpTo(int line, int column);
+  void onDocumentEdited();
+  void onEditorStatusChanged();
+  void onSplitChanged();
+  void onActivePaneChanged(bool cloneActive);
+
+  EditorPanes *m_panes = nullptr;
+  TextEditor *m_asyLog = nullptr;
+  QWidget *m_sidePanel = nullptr;
+  QTreeWidget *m_outline = nullptr;
+  StatusPanels *m_status = nullptr;
+  std::unique_ptr<Prompts> m_prompts;
+  std::unique_ptr<InputMethod> m_inputMethod;
+  Document *m_document = nullptr;
+  DocumentController *m_documents = nullptr;
+  InstanceCoordinator *m_instances = nullptr;
+  TypesetController *m_typeset = nullptr;
+  ViewerController *m_viewer = nullptr;
+  CommandTable m_commands{this};
+  TAppSettings m_settings;
+  QStringList m_args;
+  bool m_shown = false;
+  bool m_closed = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Answers a command's questions in place of the user, with no modal loop, and records what
+// the command said.  The window owns it once given; the test keeps a pointer.
+
+#include "workbench/Prompts.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class ScriptedPrompts final : public Prompts {
+public:
+  QStringList texts;  // every message and question, in order
+  QMessageBox::StandardButton yesNoCancel = QMessageBox::Cancel;
+  bool proceed = false;
+  // Fills and ends a dialog as the user would; by default it is cancelled.
+  std::function<int(QDialog &)> onDialog = [](QDialog &) { return int(QDialog::Rejected); };
+
+  void showError(const QString &text) override { texts << text; }
+  void showWarning(const QString &text) override { texts << text; }
+  QMessageBox::StandardButton askYesNoCancel(const QString &text) override {
+    texts << text;
+    return yesNoCancel;
+  }
+  bool askToProceed(const QString &text, const QString &) override {
+    texts << text;
+    return proceed;
+  }
+  void showConfirmation(const QString &text) override { texts << text; }
+  void showPlain(const QString &text) override { texts << text; }
+  int runDialog(QDialog &dialog) override { return onDialog(dialog); }
+};
