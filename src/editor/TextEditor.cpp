@@ -46,6 +46,27 @@ int eolModeOf(const QString &text) {
 // is dragged out of one view into another).
 int g_viewOnlyEventDepth = 0;
 
+// The events through which a user edits text.  Only these are handled under the view-only
+// rule; the others (painting, and the deferred delete that destroys the editor) are not.
+bool isInputEvent(const QEvent *event) {
+  switch (event->type()) {
+  case QEvent::KeyPress:
+  case QEvent::ShortcutOverride:
+  case QEvent::InputMethod:
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove:
+  case QEvent::DragEnter:
+  case QEvent::DragMove:
+  case QEvent::Drop:
+  case QEvent::ContextMenu:
+    return true;
+  default:
+    return false;
+  }
+}
+
 }  // namespace
 
 TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
@@ -440,8 +461,8 @@ void TextEditor::setReadOnly(bool readOnly) {
 // shared document read-only for as long as it handles an event, so anything the event sets
 // off in Scintilla is refused; an editor handling an event nested in that (the drop end of
 // a drag out of the view-only one) gets the document as it wants it for its own event.
-template <typename Handler> bool TextEditor::underEditPolicy(Handler handle) {
-  if (!m_viewOnly && g_viewOnlyEventDepth == 0)
+template <typename Handler> bool TextEditor::underEditPolicy(const QEvent *event, Handler handle) {
+  if ((!m_viewOnly && g_viewOnlyEventDepth == 0) || !isInputEvent(event))
     return handle();
   const bool viewOnly = m_viewOnly;
   const long before = SendScintilla(SCI_GETREADONLY);
@@ -461,11 +482,11 @@ template <typename Handler> bool TextEditor::underEditPolicy(Handler handle) {
 // ---- Events -----------------------------------------------------------------------------
 
 bool TextEditor::event(QEvent *event) {
-  return underEditPolicy([&] { return QsciScintilla::event(event); });
+  return underEditPolicy(event, [&] { return QsciScintilla::event(event); });
 }
 
 bool TextEditor::viewportEvent(QEvent *event) {
-  return underEditPolicy([&] { return QsciScintilla::viewportEvent(event); });
+  return underEditPolicy(event, [&] { return QsciScintilla::viewportEvent(event); });
 }
 
 void TextEditor::keyPressEvent(QKeyEvent *event) {

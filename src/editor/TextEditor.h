@@ -102,7 +102,7 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
-  template <typename Handler> bool underEditPolicy(Handler handle);
+  template <typename Handler> bool underEditPolicy(const QEvent *event, Handler handle);
   void applyAppearance();
   void updateLineNumberMargin();
   void noteModifiedFlag();

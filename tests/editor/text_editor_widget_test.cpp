@@ -1,11 +1,15 @@
 #include "editor/TeXHighlighter.h"
 #include "editor/TextEditor.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,3 +271,163 @@ TEST_F(TextEditorHighlight, AttributeColoursReachTheEditor) {
 }
 
 }  // namespace
+
+// ---- A view-only second view of one document ----------------------------------------------
+
+namespace {
+struct Attempt {
+  const char *name;
+  std::function<void(TextEditor &view)> act;
+};
+
+void PrintTo(const Attempt &a, std::ostream *os) { *os << a.name; }
+
+void key(TextEditor &view, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&view, k, m); }
+
+void dropText(TextEditor &view, const QString &text) {
+  QMimeData mime;
+  mime.setText(text);
+  const QPoint at(20, 10);
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &drop);
+}
+
+// Each is a way a user or a command could change text; in a view-only view none may.
+const Attempt kAttempts[] = {
+    {"Typing", [](TextEditor &v) { QTest::keyClicks(&v, "xyz"); }},
+    {"Return", [](TextEditor &v) { key(v, Qt::Key_Return); }},
+    {"Backspace", [](TextEditor &v) { key(v, Qt::Key_Backspace); }},
+    {"Delete", [](TextEditor &v) { key(v, Qt::Key_Delete); }},
+    {"Tab", [](TextEditor &v) { key(v, Qt::Key_Tab); }},
+    {"CtrlV", [](TextEditor &v) { key(v, Qt::Key_V, Qt::ControlModifier); }},
+    {"ShiftInsert", [](TextEditor &v) { key(v, Qt::Key_Insert, Qt::ShiftModifier); }},
+    {"CtrlX", [](TextEditor &v) { key(v, Qt::Key_X, Qt::ControlModifier); }},
+    {"CtrlD", [](TextEditor &v) { key(v, Qt::Key_D, Qt::ControlModifier); }},
+    {"CtrlT",
+     [](TextEditor &v) {
+       v.setCaret(2, 1);
+       key(v, Qt::Key_T, Qt::ControlModifier);
+     }},
+    {"CtrlL", [](TextEditor &v) { key(v, Qt::Key_L, Qt::ControlModifier); }},
+    {"CtrlShiftL", [](TextEditor &v) { key(v, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier); }},
+    {"CtrlU", [](TextEditor &v) { key(v, Qt::Key_U, Qt::ControlModifier); }},
+    {"CtrlShiftU", [](TextEditor &v) { key(v, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier); }},
+    {"CtrlDel", [](TextEditor &v) { key(v, Qt::Key_Delete, Qt::ControlModifier); }},
+    {"CtrlZUndoesNothingOfTheOtherView", [](TextEditor &v) { key(v, Qt::Key_Z, Qt::ControlModifier); }},
+    {"MiddleClick", [](TextEditor &v) { QTest::mouseClick(v.viewport(), Qt::MiddleButton, {}, QPoint(30, 8)); }},
+    {"InputMethodCommit",
+     [](TextEditor &v) {
+       QInputMethodEvent commit;
+       commit.setCommitString(QStringLiteral("日本語"));
+       QCoreApplication::sendEvent(&v, &commit);
+     }},
+    {"InputMethodPreedit",
+     [](TextEditor &v) {
+       QInputMethodEvent preedit(QStringLiteral("にほん"), {});
+       QCoreApplication::sendEvent(&v, &preedit);
+     }},
+    {"DropOfText", [](TextEditor &v) { dropText(v, QStringLiteral("dropped")); }},
+    {"ReplaceSelectionCommand", [](TextEditor &v) { v.replaceSelection(QStringLiteral("inserted")); }},
+    {"SetDocumentTextCommand", [](TextEditor &v) { v.setDocumentText(QStringLiteral("replaced")); }},
+};
+
+class ViewOnlyView : public testing::TestWithParam<Attempt> {
+protected:
+  void SetUp() override {
+    editor.resize(480, 200);
+    view.resize(480, 200);
+    editor.show();
+    view.show();
+    editor.setFocus();
+    QTest::keyClicks(&editor, "alpha");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClicks(&editor, "Beta gamma");
+    view.setViewOnly(true);
+    view.showDocumentOf(editor);
+    QApplication::clipboard()->setText(QStringLiteral("PASTED"));
+    QApplication::clipboard()->setText(QStringLiteral("PASTED"), QClipboard::Selection);
+  }
+
+  TextEditor editor;
+  TextEditor view;
+};
+
+TEST_P(ViewOnlyView, NeverChangesTheText) {
+  const QString before = editor.documentText();
+  view.setFocus();
+  view.setCaret(2, 3);
+  view.SendScintilla(QsciScintillaBase::SCI_SELECTALL);
+  GetParam().act(view);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(editor.documentText(), before);
+  EXPECT_EQ(view.documentText(), before);
+  // The document itself stays writable through its own editor.
+  editor.setFocus();
+  QTest::keyClicks(&editor, "!");
+  EXPECT_EQ(editor.documentText(), before + "!");
+  EXPECT_EQ(view.documentText(), before + "!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Attempts, ViewOnlyView, testing::ValuesIn(kAttempts),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ViewOnlyView, SelectsAndCopiesTheCurrentText) {
+  editor.setFocus();
+  QTest::keyClicks(&editor, " delta");
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("alpha\nBeta gamma delta"));
+  // Its caret is its own.
+  view.setCaret(2, 3);
+  editor.setCaret(1, 1);
+  EXPECT_EQ(view.caretLine(), 2);
+  EXPECT_EQ(view.caretColumn(), 3);
+}
+
+// A drag out of the view ends, inside the view's own mouse event, with a drop on the other
+// view: that one inserts as usual.
+class DraggingView : public TextEditor {
+public:
+  TextEditor *target = nullptr;
+
+protected:
+  void keyPressEvent(QKeyEvent *) override { dropText(*target, QStringLiteral("dragged ")); }
+};
+
+TEST(ViewOnlyDrag, ADropFromTheViewIntoTheDocumentsEditorIsInserted) {
+  TextEditor editor;
+  DraggingView view;
+  editor.show();
+  view.show();
+  editor.setDocumentText(QStringLiteral("text"));
+  view.setViewOnly(true);
+  view.showDocumentOf(editor);
+  view.target = &editor;
+  QTest::keyClick(&view, Qt::Key_A);
+  EXPECT_TRUE(editor.documentText().contains(QStringLiteral("dragged "))) << editor.documentText().toStdString();
+  editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+  QTest::keyClicks(&editor, "!");  // nor is the document left read-only
+  EXPECT_TRUE(editor.documentText().endsWith(QStringLiteral("!")));
+}
+
+TEST_F(ViewOnlyView, TakesTheAppearanceOfTheDocumentsEditor) {
+  TextEditor original;
+  original.setLineNumbersVisible(false);
+  original.setWordWrapOn(true);
+  original.setRightEdge(72);
+  original.setHighlighting(true);
+  original.setDocumentText(QStringLiteral("\\section{x}"));
+  TextEditor second;
+  second.showDocumentOf(original);
+  EXPECT_FALSE(second.lineNumbersVisible());
+  EXPECT_TRUE(second.wordWrapOn());
+  EXPECT_EQ(second.rightEdge(), 72);
+  EXPECT_TRUE(second.highlighting());
+  EXPECT_EQ(second.documentText(), QStringLiteral("\\section{x}"));
+}
+} // namespace
