@@ -1,18 +1,33 @@
 // The editor's own share of a typeset run: saving, building the command lines, starting and
 // waiting for the programs, reading the log.  The engine and dvipdfmx are stand-ins that
 // exit at once (/bin/true), and the log beside the document is a clean one, so what remains
-// is the editor's work plus two process starts.
+// is the editor's work plus two process starts.  No box is shown: the viewer step finds no
+// PDF and would otherwise wait for an OK.
 
 #include "app/MainWindow.h"
 #include "document/DocumentController.h"
 #include "editor/TextEditor.h"
 #include "typeset/LogWindow.h"
 #include "typeset/TypesetController.h"
+#include "workbench/Prompts.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace {
+class SilentPrompts final : public Prompts {
+public:
+  void showError(const QString &) override {}
+  void showWarning(const QString &) override {}
+  QMessageBox::StandardButton askYesNoCancel(const QString &) override { return QMessageBox::Cancel; }
+  bool askToProceed(const QString &, const QString &) override { return true; }
+  void showConfirmation(const QString &) override {}
+  void showPlain(const QString &) override {}
+  int runDialog(QDialog &) override { return 0; }
+};
+}  // namespace
 
 static void BM_TypesetOverhead(benchmark::State &state) {
   QTemporaryDir dir;
@@ -35,6 +50,7 @@ static void BM_TypesetOverhead(benchmark::State &state) {
   log.close();
 
   MainWindow form;
+  form.setPrompts(std::make_unique<SilentPrompts>());
   auto *typeset = form.typesetController();
   form.documentController()->openFile(dir.filePath("a.tex"));
   for (auto _ : state) {

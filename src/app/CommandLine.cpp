@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
+#include "document/TextEncoding.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 bool parseDecimal(const QString &text, int *value) {
@@ -50,4 +53,25 @@ int ClampJumpLine(int line, int lineCount) {
   if (line > lineCount + 1)
     return lineCount + 1;
   return line < 1 ? 1 : line;
+}
+
+QString DecodeCommandLineArgument(const QByteArray &raw, const std::function<bool(const QString &)> &exists) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString asUtf8 = utf8(raw);
+  if (!utf8.hasError() && exists(asUtf8))
+    return asUtf8;
+  for (int code : {int(teEUCJP), int(teShiftJIS)}) {
+    bool clean = true;
+    const QString text = CreateEncoding(code)->decode(raw, &clean);
+    if (clean && exists(text))
+      return text;
+  }
+  return asUtf8;
+}
+
+QStringList DecodeCommandLine(const QList<QByteArray> &raw, const std::function<bool(const QString &)> &exists) {
+  QStringList out;
+  for (const QByteArray &arg : raw)
+    out << DecodeCommandLineArgument(arg, exists);
+  return out;
 }

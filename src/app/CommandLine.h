@@ -2,8 +2,12 @@
 // What the command line asks for: plain files to open, or an inverse search from a viewer
 // ("/j<line>[,<column>] <file>").
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 struct CommandLineRequest {
   enum Kind { Nothing, OpenFiles, InverseSearch, Invalid } kind = Nothing;
@@ -23,3 +27,10 @@ QString ExpandCommandLineFile(const QString &arg, const QString &currentDir);
 
 // The inverse-search line clamp: above lineCount + 1 gives lineCount + 1, below 1 gives 1.
 int ClampJumpLine(int line, int lineCount);
+
+// A command-line argument as bytes.  A viewer's inverse search passes the file name as
+// SyncTeX recorded it, which pTeX writes in its internal Japanese encoding (EUC-JP), so the
+// bytes are read as UTF-8, EUC-JP and Shift-JIS in turn and the first reading that names a
+// file `exists` accepts is taken; when none does, the UTF-8 reading.
+QString DecodeCommandLineArgument(const QByteArray &raw, const std::function<bool(const QString &)> &exists);
+QStringList DecodeCommandLine(const QList<QByteArray> &raw, const std::function<bool(const QString &)> &exists);

@@ -9,7 +9,16 @@ QAction *CommandTable::action(const char *id) const {
 }
 
 void CommandTable::bindAction(QAction *action, std::function<void()> run) {
-  QObject::connect(action, &QAction::triggered, m_window, [run = std::move(run)] { run(); });
+  QObject::connect(action, &QAction::triggered, m_window, [run] { run(); });
+  if (!action->isVisible()) {
+    auto *standIn = new QAction(m_window);
+    standIn->setObjectName(action->objectName() + QStringLiteral("Shortcut"));
+    m_window->addAction(standIn);
+    QObject::connect(standIn, &QAction::triggered, m_window, [run] { run(); });
+    QObject::connect(action, &QAction::changed, standIn, [standIn, action] { standIn->setShortcut(action->shortcut()); });
+    m_standIns.insert(action, standIn);
+  }
+  m_bound.insert(action);
   m_wanted[action] = !action->property("startsDisabled").toBool();
   apply(action);
 }
@@ -66,8 +75,22 @@ void CommandTable::holdBack(const char *id, bool holdBack) {
   }
 }
 
-void CommandTable::apply(QAction *a) {
+bool CommandTable::isEnabled(QAction *a) const {
   // Menus of the menu bar are not commands: they are enabled unless held back.
   const bool heldBack = m_heldBack.contains(a) || (m_holdBack && m_editsText.contains(a));
-  a->setEnabled(m_wanted.value(a, true) && !heldBack);
+  return m_wanted.value(a, true) && !heldBack;
+}
+
+void CommandTable::apply(QAction *a) {
+  a->setEnabled(isEnabled(a));
+  if (QAction *standIn = m_standIns.value(a))
+    standIn->setEnabled(isEnabled(a));
+}
+
+QList<QKeySequence> CommandTable::shortcuts() const {
+  QList<QKeySequence> out;
+  for (const QAction *a : m_bound)
+    if (!a->shortcut().isEmpty())
+      out.append(a->shortcut());
+  return out;
 }

@@ -6,6 +6,8 @@
 #include "workbench/Command.h"
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QSet>
 
 class QAction;
@@ -36,10 +38,22 @@ public:
 private:
   void bindAction(QAction *action, std::function<void()> run);
   void apply(QAction *action);
+  bool isEnabled(QAction *action) const;
+
+public:
+  // The shortcuts of every bound action: the editor control gives these keys up.  An item
+  // nobody serves yet leaves the control its key (Ctrl+C copies until the Edit menu does).
+  QList<QKeySequence> shortcuts() const;
+
+private:
+  // Qt disables an invisible action, shortcut included; a hidden item's shortcut is served
+  // by a stand-in action of the window.
+  QHash<QAction *, QAction *> m_standIns;
 
   QWidget *m_window;
   QHash<QAction *, bool> m_wanted;  // what the action's subsystem says
   QSet<QAction *> m_editsText;
   QSet<QAction *> m_heldBack;
+  QSet<QAction *> m_bound;
   bool m_holdBack = false;
 };

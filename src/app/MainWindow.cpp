@@ -10,6 +10,7 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "editor/TextEditor.h"
+#include "platform/EditorProcesses.h"
 #include "platform/InputMethod.h"
 #include "platform/LanguageNames.h"
 #include "typeset/TypesetController.h"
@@ -221,7 +222,16 @@ void MainWindow::createSubsystems() {
   connect(m_document, &Document::projectNameChanged, this, [this](const QString &path) {
     m_status->setPanelText(StatusPanels::Project, path.isEmpty() ? QStringLiteral("No Project") : path);
   });
-  connect(m_typeset, &TypesetController::showPdfRequested, m_viewer, &ViewerController::showOutput);
+  m_documents->setShownElsewhere([this](const QString &file) {
+    const std::optional<InstanceInfo> other = m_instances->instanceShowing(file);
+    if (other)
+      m_instances->bringToFront(*other);
+    return other.has_value();
+  });
+  connect(m_typeset, &TypesetController::showPdfRequested, m_viewer, &ViewerController::showPdf);
+  connect(m_documents, &DocumentController::documentClosing, m_typeset, &TypesetController::closeLogWindow);
+  m_typeset->setShowErrorInFile([this](const QString &file, int line) { showFileAt(file, line); });
+  connect(m_typeset, &TypesetController::runningChanged, this, &MainWindow::onTypesettingChanged);
   connect(m_typeset, &TypesetController::showDviRequested, m_viewer, &ViewerController::showDvi);
   auto forwardSearch = [this](TextEditor *pane) {
     connect(pane, &QsciScintilla::SCN_DOUBLECLICK, m_viewer, [this](int, int, int) { m_viewer->onEditorDoubleClicked(); });
@@ -231,6 +241,22 @@ void MainWindow::createSubsystems() {
 }
 
 void MainWindow::bindCommands() {
+  // Esc stops a typeset run; it is a window shortcut, in no menu.
+  auto *stop = new QAction(this);
+  stop->setObjectName(QStringLiteral("StopTypesetting"));
+  stop->setShortcut(Qt::Key_Escape);
+  stop->setProperty("startsDisabled", true);
+  addAction(stop);
+  // The typeset button stops the run while one is going on.
+  QAction *typesetButton = action("PDFBuildButton");
+  disconnect(typesetButton, &QAction::triggered, nullptr, nullptr);
+  connect(typesetButton, &QAction::triggered, this, [this] {
+    if (m_typeset->isRunning())
+      m_typeset->stop();
+    else
+      action("TypeSetMenu")->trigger();
+  });
+
   m_commands.bind({
       {"FileExit", [this] { close(); }},
       {"DisplayStatusBar", [this] { toggleStatusBar(); }},
@@ -243,6 +269,32 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_typeset->commands());
   m_commands.bind(m_viewer->commands());
   m_commands.disableUnbound(menuBar());
+}
+
+void MainWindow::showFileAt(const QString &file, int line) {
+  // In the window that shows the file, else in a new one, as an inverse search would.
+  if (const std::optional<InstanceInfo> other = m_instances->instanceShowing(file))
+    if (m_instances->jumpInInstance(*other, line, 1))
+      return;
+  if (!StartEditorProcess({QStringLiteral("/j%1").arg(line), file}))
+    m_prompts->showError(QStringLiteral("%1 を開くための新しいウィンドウを起動できません。").arg(file));
+}
+
+void MainWindow::yieldEditorKeys() {
+  QList<QKeySequence> keys = m_commands.shortcuts();
+  // Esc cancels in the editor unless it is needed to stop a run.
+  if (!m_typeset->isRunning())
+    keys.removeAll(QKeySequence(Qt::Key_Escape));
+  documentEditor()->yieldKeys(keys);
+  if (TextEditor *clone = m_panes->clone())
+    clone->yieldKeys(keys);
+}
+
+void MainWindow::onTypesettingChanged(bool running) {
+  QAction *button = action("PDFBuildButton");
+  button->setToolTip(running ? QStringLiteral("タイプセットを中止 (Esc)") : QStringLiteral("pdf作成・表示"));
+  button->setIcon(running ? ToolIcon("■", 0xb03a2e) : ToolIcon("TeX", 0xb03a2e));
+  yieldEditorKeys();
 }
 
 void MainWindow::jumpTo(int line, int column) {
@@ -272,6 +324,7 @@ void MainWindow::loadSettings() {
   setGeometry(StartupPlacement(QRect(w.Left, w.Top, w.Width, w.Height), m_instances->otherInstanceCount(), screenSize));
 
   ApplyEditorSettings(m_settings.Editor, {documentEditor(), m_asyLog, this, m_status});
+  yieldEditorKeys();
 }
 
 void MainWindow::applySpellLanguage() {
@@ -303,17 +356,26 @@ void MainWindow::processCommandLine() {
       QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
       break;
     }
-    if (QFileInfo(file).isFile() && m_documents->openFile(file))
+    // The window showing the file did not answer: it is served here after all.
+    if (QFileInfo(file).isFile() && m_documents->openFile(file, false))
       jumpTo(request.line, request.column);
     break;
   }
-  case CommandLineRequest::OpenFiles:
+  case CommandLineRequest::OpenFiles: {
+    int opened = 0, shownElsewhere = 0;
     for (const QString &arg : request.files) {
       const QString file = ExpandCommandLineFile(arg, cwd);
-      if (QFileInfo(file).isFile())
-        m_documents->openFile(file);
+      if (!QFileInfo(file).isFile())
+        continue;
+      ++opened;
+      m_documents->openFile(file);
+      shownElsewhere += m_documents->lastOpenWentElsewhere() ? 1 : 0;
     }
+    // Every file is already shown, and now brought forward: this window has nothing to show.
+    if (opened > 0 && shownElsewhere == opened && documentEditor()->length() == 0)
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     break;
+  }
   case CommandLineRequest::Nothing:
     break;
   }
@@ -349,6 +411,8 @@ void MainWindow::finishClosing() {
     return;
   m_closed = true;
   runStep("saveEditorSettings", [this] { saveEditorSettings(); });
+  // A run still going on ends here, before its files are deleted, and runs nothing after.
+  runStep("abandonTypesetting", [this] { m_typeset->abandon(); });
   runStep("deleteAuxFiles", [this] { m_typeset->deleteAuxFiles(); });
 }
 
@@ -401,6 +465,13 @@ void MainWindow::onActivePaneChanged(bool cloneActive) {
   m_commands.holdBackEditing(cloneActive);
   if (m_panes->split() != EditorPanes::Split::None)
     m_status->setPanelText(StatusPanels::SplitPane, cloneActive ? QStringLiteral("クローン") : QStringLiteral("オリジナル"));
+}
+
+void MainWindow::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  // Out of the event: the check may ask, and a dialog changes the activation again.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shown)
+    QMetaObject::invokeMethod(m_documents, &DocumentController::checkDiskChange, Qt::QueuedConnection);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) {

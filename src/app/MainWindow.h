@@ -60,6 +60,7 @@ public:
 protected:
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void moveEvent(QMoveEvent *event) override;
 
@@ -75,6 +76,9 @@ private:
   bool askToSaveChanges();
   void finishClosing();
   void jumpTo(int line, int column);
+  void showFileAt(const QString &file, int line);
+  void yieldEditorKeys();
+  void onTypesettingChanged(bool running);
   void onDocumentEdited();
   void onEditorStatusChanged();
   void onSplitChanged();

@@ -1,8 +1,8 @@
 #pragma once
 // What the program knows about the document it shows, apart from its text: the file's name
 // (shown in the window caption, which other instances read), its encoding and the way it is
-// written back (mark, line breaks), and the project's master file.  Widgets that show these
-// follow its signals; the document commands change them.
+// written back (mark, line-break style of new lines, byte order), and the project's master
+// file.  Widgets that show these follow its signals; the document commands change them.
 
 #include "document/TextEncoding.h"
 #include "document/TextStore.h"
@@ -29,8 +29,13 @@ public:
   void setEncoding(int code);
   bool writeMark() const { return m_writeMark; }
   void setWriteMark(bool on) { m_writeMark = on; }
+  // The style new lines get; the lines already there keep their own.
   LineBreak lineBreak() const { return m_lineBreak; }
   void setLineBreak(LineBreak style) { m_lineBreak = style; }
+  // The order a UTF-32 document is written in: the encoding code alone cannot say, since
+  // both orders have one caption.
+  ByteOrder utf32ByteOrder() const { return m_utf32ByteOrder; }
+  void setUtf32ByteOrder(ByteOrder order) { m_utf32ByteOrder = order; }
 
   // The master file typeset in place of the document; empty when there is no project.
   QString projectName() const { return m_projectName; }
@@ -48,5 +53,6 @@ private:
   int m_encoding = teUTF8;
   bool m_writeMark = false;
   LineBreak m_lineBreak = LineBreak::CRLF;
+  ByteOrder m_utf32ByteOrder = ByteOrder::LittleEndian;
   QString m_projectName;
 };

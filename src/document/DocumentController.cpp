@@ -12,6 +12,7 @@
 #include "workbench/Workbench.h"
 #include "config/AppSettings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -27,6 +28,8 @@ QsciScintilla::EolMode eolModeFor(LineBreak style) {
 }
 
 bool editorHoldsText(const TextEditor *ed) { return ed->length() > 0; }
+
+QByteArray contentHash(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 } // namespace
 
 DocumentController::DocumentController(Workbench &bench, InputMethod &inputMethod, QObject *parent)
@@ -89,7 +92,84 @@ bool DocumentController::readInto(const QString &path, int code, DecodedDocument
   }
   *doc = DecodeDocument(bytes, code);
   doc->code = code;
+  rememberDiskState(path, bytes);
   return true;
+}
+
+void DocumentController::rememberDiskState(const QString &path, QByteArrayView bytes) {
+  const QFileInfo info(path);
+  m_disk = {path, info.size(), info.lastModified(), contentHash(bytes)};
+  m_declinedHash.clear();
+}
+
+bool DocumentController::changedOnDisk(const QString &path) {
+  if (m_disk.path != path)
+    return false;  // not a file this window read or wrote: nothing to compare with
+  const QFileInfo info(path);
+  if (!info.exists())
+    return false;  // removed: a save writes it anew and loses nothing
+  if (info.size() == m_disk.size && info.lastModified() == m_disk.modified)
+    return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray hash = contentHash(file.readAll());
+  if (hash == m_disk.hash) {
+    // Touched, not changed: the new time stands for the same text from now on.
+    m_disk.size = info.size();
+    m_disk.modified = info.lastModified();
+    return false;
+  }
+  return true;
+}
+
+bool DocumentController::confirmOverwriteOfChangedFile(const QString &path) {
+  if (!changedOnDisk(path))
+    return true;
+  return m_bench.prompts().askToProceed(
+      QStringLiteral("%1 はこのウィンドウで開いた後に、ディスク上で変更されています。\n"
+                     "上書きすると、その変更は失われます。上書きしますか？")
+          .arg(path),
+      QStringLiteral("上書き保存"));
+}
+
+void DocumentController::checkDiskChange() {
+  const Document &doc = m_bench.document();
+  if (doc.isUntitled() || m_checkingDisk || !changedOnDisk(doc.name()))
+    return;
+  m_checkingDisk = true;
+  const QString path = doc.name();
+  TextEditor *ed = m_bench.documentEditor();
+  QFile file(path);
+  const QByteArray hash = file.open(QIODevice::ReadOnly) ? contentHash(file.readAll()) : QByteArray();
+  if (!ed->isDocumentModified()) {
+    reread();
+  } else if (hash != m_declinedHash) {
+    if (m_bench.prompts().askToProceed(QStringLiteral("%1 はディスク上で変更されました。読み直しますか？\n"
+                                                      "読み直すと、保存していない変更は失われます。")
+                                           .arg(path),
+                                       QStringLiteral("読み直す")))
+      reread();
+    else
+      m_declinedHash = hash;  // asked once for this change; a save still asks before overwriting
+  }
+  m_checkingDisk = false;
+}
+
+void DocumentController::reread() {
+  Document &doc = m_bench.document();
+  TextEditor *ed = m_bench.documentEditor();
+  const int line = ed->caretLine(), column = ed->caretColumn(), top = ed->topLine();
+  DecodedDocument loaded;
+  if (!readInto(doc.name(), doc.encoding(), &loaded))
+    return;
+  applyLoaded(loaded);
+  ed->setTopLine(top);
+  ed->setCaret(line, column);
+  ed->setDocumentModified(false);
+  m_bench.statusPanels().setPanelText(StatusPanels::ChangeMark, QString());
+  if (!loaded.exact)
+    warnInexact(doc.name(), doc.encoding());
 }
 
 void DocumentController::applyLoaded(const DecodedDocument &loaded) {
@@ -99,6 +179,7 @@ void DocumentController::applyLoaded(const DecodedDocument &loaded) {
   Document &doc = m_bench.document();
   doc.setWriteMark(loaded.writeMark);
   doc.setLineBreak(loaded.lineBreak);
+  doc.setUtf32ByteOrder(loaded.utf32Order);
   m_inexact = !loaded.exact;
 }
 
@@ -113,9 +194,13 @@ void DocumentController::enableFileCommands() {
     m_bench.setCommandEnabled(item, true);
 }
 
-bool DocumentController::openFile(const QString &name) {
+bool DocumentController::openFile(const QString &name, bool lookElsewhere) {
   TextEditor *ed = m_bench.documentEditor();
   bool loaded = false;
+  m_wentElsewhere =
+      lookElsewhere && name != m_bench.document().name() && m_shownElsewhere && m_shownElsewhere(name);
+  if (m_wentElsewhere)
+    return false;
   if (editorHoldsText(ed)) {
     m_startProcess(name);
   } else {
@@ -188,12 +273,26 @@ bool DocumentController::confirmUnmappable(const EncodedDocument &encoded, int c
 }
 
 bool DocumentController::writeFile(const QString &path, const QByteArray &bytes) {
-  // The old file is replaced only once the new one is complete on disk.
-  QString reason;
-  if (WriteFileAtomically(path, bytes, &reason))
+  // The file keeps its owner, mode and links; whether the old contents survive a failure
+  // depends on how it had to be written, and the message says which it was.
+  SaveFailure failure;
+  if (ReplaceFileContents(path, bytes, &failure)) {
+    rememberDiskState(path, bytes);
     return true;
+  }
+  // What a failed write left on disk is our own doing, not a change made elsewhere to be
+  // offered for re-reading over the unsaved text (the window is re-activated right after
+  // the message box below).
+  if (!failure.fileUnchanged) {
+    QFile left(path);
+    if (left.open(QIODevice::ReadOnly))
+      rememberDiskState(path, left.readAll());
+  }
   m_bench.prompts().showError(
-      QStringLiteral("%1 を保存できませんでした。元のファイルは変更されていません。\n%2").arg(path, reason));
+      failure.fileUnchanged
+          ? QStringLiteral("%1 を保存できませんでした。元のファイルは変更されていません。\n%2").arg(path, failure.reason)
+          : QStringLiteral("%1 を保存できませんでした。ファイルは途中まで書き換えられ、壊れているかもしれません。\n%2")
+                .arg(path, failure.reason));
   return false;
 }
 
@@ -204,8 +303,8 @@ bool DocumentController::save() {
   const QString path = doc.name();
   const int code = doc.encoding();
   TextEditor *ed = m_bench.documentEditor();
-  const EncodedDocument encoded = EncodeDocument(ed->documentText(), code, doc.writeMark(), doc.lineBreak());
-  if (!confirmUnmappable(encoded, code))
+  const EncodedDocument encoded = EncodeDocument(ed->documentText(), code, doc.writeMark(), doc.utf32ByteOrder());
+  if (!confirmUnmappable(encoded, code) || !confirmOverwriteOfChangedFile(path))
     return false;
   if (m_inexact && !m_bench.prompts().askToProceed(
                        QStringLiteral("この文書は読み込んだときに正しく変換できなかったバイトを含んでいます。\n"

@@ -6,6 +6,8 @@
 
 #include "workbench/Command.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -23,11 +25,21 @@ public:
   CommandList commands();
 
   // Opens `name` into the window when it holds no text, else in a new process; true when
-  // the file was loaded here.
-  bool openFile(const QString &name);
+  // the file was loaded here.  With `lookElsewhere`, a file another window shows is brought
+  // forward there instead.
+  bool openFile(const QString &name, bool lookElsewhere = true);
 
   // How a file is handed to a new process of the program (tests replace it).
   void setProcessStarter(std::function<bool(const QString &)> starter) { m_startProcess = std::move(starter); }
+  // Brings forward another window that shows `file`; false when none does.  Opening such a
+  // file goes there instead of making a second copy.
+  void setShownElsewhere(std::function<bool(const QString &)> bringForward) { m_shownElsewhere = std::move(bringForward); }
+  // True when the last openFile found the file in another window and brought that forward.
+  bool lastOpenWentElsewhere() const { return m_wentElsewhere; }
+
+  // The window became active: when the file changed on disk, re-read it (at once when there
+  // are no unsaved edits, else when the user agrees).
+  void checkDiskChange();
 
   // Filter index (1-based) of the Open and Save dialogs for a document name.
   static int FilterIndexFor(const QString &name);
@@ -56,10 +68,27 @@ private:
   void enableFileCommands();
   QString dialogFolder() const;
   int askEncodingChange();
+  void rememberDiskState(const QString &path, QByteArrayView bytes);
+  bool changedOnDisk(const QString &path);
+  bool confirmOverwriteOfChangedFile(const QString &path);
+  void reread();
 
   Workbench &m_bench;
   InputMethod &m_inputMethod;
   // The text read differs from what saving it would write.
   bool m_inexact = false;
   std::function<bool(const QString &)> m_startProcess;
+  std::function<bool(const QString &)> m_shownElsewhere;
+  bool m_wentElsewhere = false;
+
+  // The file as this window last read or wrote it, to notice changes made elsewhere.
+  struct DiskState {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray hash;
+  };
+  DiskState m_disk;
+  QByteArray m_declinedHash;  // a change on disk the user chose not to re-read
+  bool m_checkingDisk = false;
 };

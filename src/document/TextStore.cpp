@@ -1,68 +1,50 @@
 #include "document/TextStore.h"
 
 namespace {
-constexpr char16_t kLineSeparator = 0x2028;
+bool isUtf32(int code) { return code == teUTF32LE || code == teUTF32BE; }
 } // namespace
 
-LineBreak DetectLineBreak(QStringView text) {
-  bool cr = false, lf = false;
-  for (QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u == kLineSeparator)
-      return LineBreak::LineSeparator;
-    cr |= u == u'\r';
-    lf |= u == u'\n';
-  }
-  if (cr && !lf)
-    return LineBreak::CR;
-  if (lf && !cr)
-    return LineBreak::LF;
-  return LineBreak::CRLF;
-}
-
-QString LineBreakText(LineBreak style) {
-  switch (style) {
-  case LineBreak::CR: return QStringLiteral("\r");
-  case LineBreak::LF: return QStringLiteral("\n");
-  case LineBreak::LineSeparator: return QString(QChar(kLineSeparator));
-  case LineBreak::CRLF: break;
-  }
-  return QStringLiteral("\r\n");
-}
-
-QString NormalizeLineBreaks(QStringView text, LineBreak style) {
-  const QString eol = LineBreakText(style);
-  QString out;
-  out.reserve(text.size() + text.size() / 32);
+LineBreak DominantLineBreak(QStringView text) {
+  qsizetype crlf = 0, cr = 0, lf = 0;
   const qsizetype n = text.size();
-  qsizetype runStart = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t u = text[i].unicode();
-    if (u != u'\r' && u != u'\n' && u != kLineSeparator)
-      continue;
-    out.append(text.mid(runStart, i - runStart));
-    out.append(eol);
-    if (u == u'\r' && i + 1 < n && text[i + 1].unicode() == u'\n')
-      ++i;
-    runStart = i + 1;
+    if (u == u'\n') {
+      ++lf;
+    } else if (u == u'\r') {
+      if (i + 1 < n && text[i + 1].unicode() == u'\n') {
+        ++crlf;
+        ++i;
+      } else {
+        ++cr;
+      }
+    }
   }
-  out.append(text.mid(runStart));
-  return out;
+  if (crlf >= lf && crlf >= cr)
+    return LineBreak::CRLF;
+  return lf >= cr ? LineBreak::LF : LineBreak::CR;
 }
 
 DecodedDocument DecodeDocument(QByteArrayView bytes, int code) {
   DecodedDocument doc;
+  if (isUtf32(code)) {
+    // The mark, when there is one, says the order better than a code that may have come
+    // back from the shared caption.
+    for (int order : {teUTF32BE, teUTF32LE})
+      if (bytes.startsWith(CreateDocumentCodec(order)->mark()))
+        code = order;
+    doc.utf32Order = code == teUTF32BE ? ByteOrder::BigEndian : ByteOrder::LittleEndian;
+  }
   doc.code = code;
   const std::unique_ptr<TextCodec> codec = CreateDocumentCodec(code);
   const QByteArray mark = codec->mark();
   doc.writeMark = !mark.isEmpty() && bytes.startsWith(mark);
   bool clean = true;
   doc.text = codec->decode(bytes, &clean);
-  doc.lineBreak = DetectLineBreak(doc.text);
+  doc.lineBreak = DominantLineBreak(doc.text);
   doc.exact = clean;
   // The Unicode decoders reject every sequence their encoder would not write back.
-  const bool unicode = code == teUTF8 || code == teUTF8BOM || code == teUTF16LE || code == teUTF16BE ||
-                       code == teUTF32LE || code == teUTF32BE;
+  const bool unicode = code == teUTF8 || code == teUTF8BOM || code == teUTF16LE || code == teUTF16BE || isUtf32(code);
   if (clean && !unicode) {
     // Some code pages map several byte sequences to one character, and a lenient decoder
     // may accept what its encoder writes differently: only a file that comes back
@@ -75,10 +57,14 @@ DecodedDocument DecodeDocument(QByteArrayView bytes, int code) {
   return doc;
 }
 
-EncodedDocument EncodeDocument(QStringView text, int code, bool writeMark, LineBreak lineBreak) {
+EncodedDocument EncodeDocument(QStringView text, int code, bool writeMark, ByteOrder utf32Order) {
+  if (isUtf32(code))
+    code = utf32Order == ByteOrder::BigEndian ? teUTF32BE : teUTF32LE;
   EncodedDocument out;
   const std::unique_ptr<TextCodec> codec = CreateDocumentCodec(code);
-  out.normalizedText = NormalizeLineBreaks(text, lineBreak);
+  // Line breaks are written as the editor holds them: it keeps each line's own ending and
+  // types new lines in the document's style, so nothing here may rewrite them.
+  out.normalizedText = text.toString();
   if (writeMark)
     out.bytes = codec->mark();
   out.bytes += codec->encode(out.normalizedText, &out.firstUnmappable);
@@ -90,7 +76,7 @@ void LineColumnAt(QStringView text, qsizetype pos, int *line, int *column) {
   qsizetype lineStart = 0;
   for (qsizetype i = 0; i < pos && i < text.size(); ++i) {
     const char16_t u = text[i].unicode();
-    if (u == u'\r' || u == u'\n' || u == kLineSeparator) {
+    if (u == u'\r' || u == u'\n') {
       if (u == u'\r' && i + 1 < text.size() && text[i + 1].unicode() == u'\n')
         ++i;
       ++l;

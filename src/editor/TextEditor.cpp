@@ -2,12 +2,15 @@
 
 #include "editor/TeXHighlighter.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -97,6 +100,9 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   setVerticalBarCaret(true);
   setExtraLineSpacing(m_lineSpacing);
   applyAppearance();
+
+  for (const QsciCommand *command : standardCommands()->commands())
+    m_defaultKeys.append({command->key(), command->alternateKey()});
 
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
     if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
@@ -430,6 +436,21 @@ void TextEditor::setHighlighting(bool on) {
 
 bool TextEditor::highlighting() const { return lexer() == m_highlighter; }
 
+// ---- Key bindings -----------------------------------------------------------------------
+
+void TextEditor::yieldKeys(const QList<QKeySequence> &taken) {
+  QSet<int> keys;
+  for (const QKeySequence &sequence : taken)
+    if (sequence.count() == 1)
+      keys.insert(sequence[0].toCombined());
+  const QList<QsciCommand *> &commands = standardCommands()->commands();
+  for (qsizetype i = 0; i < commands.size() && i < m_defaultKeys.size(); ++i) {
+    const auto [key, alternate] = m_defaultKeys[i];
+    commands[i]->setKey(keys.contains(key) ? 0 : key);
+    commands[i]->setAlternateKey(keys.contains(alternate) ? 0 : alternate);
+  }
+}
+
 // ---- Second views -----------------------------------------------------------------------
 
 void TextEditor::showDocumentOf(TextEditor &other) {
@@ -450,6 +471,12 @@ void TextEditor::showDocumentOf(TextEditor &other) {
   setWordWrapOn(other.m_wordWrap);
   setRightEdge(other.m_rightEdge);
   setAutoIndent(other.autoIndent());
+  const QList<QsciCommand *> &mine = standardCommands()->commands();
+  const QList<QsciCommand *> &theirs = other.standardCommands()->commands();
+  for (qsizetype i = 0; i < mine.size() && i < theirs.size(); ++i) {
+    mine[i]->setKey(theirs[i]->key());
+    mine[i]->setAlternateKey(theirs[i]->alternateKey());
+  }
 }
 
 void TextEditor::setReadOnly(bool readOnly) {

@@ -6,7 +6,10 @@
 #include <Qsci/qsciscintilla.h>
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
+#include <QList>
 #include <QString>
+#include <utility>
 
 class TeXHighlighter;
 
@@ -86,6 +89,11 @@ public:
   bool isViewOnly() const { return m_viewOnly; }
   void setReadOnly(bool readOnly) override;
 
+  // The control's own key bindings (Ctrl+D duplicates a line, Ctrl+T swaps two…) give way
+  // to `taken`, the window's shortcuts, so a shortcut always reaches its command; a binding
+  // no longer taken comes back.
+  void yieldKeys(const QList<QKeySequence> &taken);
+
 Q_SIGNALS:
   // The text was changed (by typing, a command or undo).
   void textEdited();
@@ -127,4 +135,5 @@ private:
   bool m_wordWrap = false;
   bool m_viewOnly = false;
   bool m_readOnly = false;
+  QList<std::pair<int, int>> m_defaultKeys;  // key and alternate key of each control command
 };

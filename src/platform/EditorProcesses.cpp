@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+bool StartEditorProcess(const QStringList &arguments) {
+  return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+}
+
 bool CreateNewEditorProcess(const QString &file) {
-  QStringList args;
-  if (!file.isEmpty())
-    args << file;
-  return QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+  return StartEditorProcess(file.isEmpty() ? QStringList() : QStringList{file});
 }

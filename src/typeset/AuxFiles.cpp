@@ -9,12 +9,14 @@
 
 namespace {
 
-// Lower case, without the leading dot.  "(busy)" names are SyncTeX's files while a run writes.
-constexpr std::array<const char16_t *, 47> kAuxExtensions = {
+// Lower case, without the leading dot.  "(busy)" names are SyncTeX's files while a run writes,
+// left behind by a run that was stopped.  ".synctex" and ".synctex.gz" are not here: the PDF
+// stays, and forward and inverse search on it need them.
+constexpr std::array<const char16_t *, 45> kAuxExtensions = {
     u"aux", u"log", u"dvi", u"xdv", u"toc", u"lof", u"lot", u"lol", u"out",
     u"idx", u"ind", u"ilg", u"bbl", u"blg", u"bcf", u"run.xml",
     u"nav", u"snm", u"vrb", u"fls", u"fdb_latexmk",
-    u"synctex", u"synctex.gz", u"synctex(busy)", u"synctex.gz(busy)",
+    u"synctex(busy)", u"synctex.gz(busy)",
     u"glo", u"gls", u"glg", u"ist", u"acn", u"acr", u"alg", u"nlo", u"nls",
     u"loa", u"thm", u"brf", u"mtc", u"maf", u"tdo", u"auxlock", u"ptc",
     u"xref", u"4ct", u"4tc", u"idv", u"lg"};

@@ -1,7 +1,8 @@
 #pragma once
 // The auxiliary files a TeX run leaves beside its source, and their deletion when the main
 // window closes.  Only known by-products of the source's own stem are touched: the source,
-// bibliographies, packages, pictures and any file we do not recognise always stay.
+// bibliographies, packages, pictures, the PDF with its SyncTeX file and any file we do not
+// recognise always stay.
 
 #include <QString>
 #include <QStringList>

@@ -46,9 +46,10 @@ QString KanjiOption(const QString &program, int encoding);
 // or for "latexcompile": file --latex "platex|latex <same options> %b%k".
 ProcessRun BuildTeXRun(const TAppSettings &settings, const CompileJob &job);
 
-// Paper name and orientation for dvipdfmx from the line of the first "\documentclass["
-// (found without case): the paper name standing last in that line, landscape when the line
-// says "landscape".
+// Paper name and orientation from the line of the first "\documentclass[" (found without
+// case): the paper name standing last in that line wins, as a later class option overrides an
+// earlier one in LaTeX; landscape when the line says "landscape".  The one rule for dvipdfmx
+// and for the DVI viewers.
 struct PaperOption {
   QString paper;              // "a4", "b5", "letter"... or empty when none was found
   bool landscape = false;

@@ -6,6 +6,10 @@
 #include <QEventLoop>
 #include <QProcess>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace {
 
 // Hands complete lines to the callback and keeps a partial last line for the next read.
@@ -56,17 +60,55 @@ QString DecodeOutputLine(const QByteArray &line) {
   return text;
 }
 
-ProcessRunner::~ProcessRunner() { Kill(); }
+struct ProcessRunner::Wait {
+  QProcess *process = nullptr;
+  ProcessRunner *owner = nullptr;  // null once the runner is gone
+  bool killed = false;
+};
+
+namespace {
+
+// The program leads its own group (setpgid in the child), so the group's id is its pid.
+void KillGroup(QProcess &process) {
+  const qint64 pid = process.processId();
+  if (pid > 0)
+    ::kill(-pid_t(pid), SIGKILL);
+  // Also when the child has not reached its setpgid yet.
+  process.kill();
+}
+
+}  // namespace
+
+ProcessRunner::~ProcessRunner() {
+  Kill();
+  if (wait_)
+    wait_->owner = nullptr;
+}
+
+qint64 ProcessRunner::ProcessId() const {
+  return wait_ && wait_->process ? wait_->process->processId() : 0;
+}
 
 void ProcessRunner::Kill() {
-  if (process_ && process_->state() != QProcess::NotRunning)
-    process_->kill();
+  if (!wait_ || !wait_->process)
+    return;
+  wait_->killed = true;
+  if (wait_->process->state() != QProcess::NotRunning)
+    KillGroup(*wait_->process);
+}
+
+bool ProcessRunner::KillAndWait(int timeoutMs) {
+  if (!wait_ || !wait_->process)
+    return true;
+  Kill();
+  QProcess &process = *wait_->process;
+  return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
 }
 
 RunResult ProcessRunner::RunAndWait(const QString &program, const QStringList &arguments,
                                     const QString &workingDir, const OutputCallback &output) {
   RunResult result;
-  if (process_) {
+  if (wait_) {
     result.busy = true;
     return result;
   }
@@ -77,6 +119,7 @@ RunResult ProcessRunner::RunAndWait(const QString &program, const QStringList &a
   process.setWorkingDirectory(workingDir);
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.setStandardInputFile(QProcess::nullDevice());
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
 
   LineSplitter lines(output);
   QEventLoop loop;
@@ -96,11 +139,25 @@ RunResult ProcessRunner::RunAndWait(const QString &program, const QStringList &a
     loop.quit();
   });
 
-  process_ = &process;
+  // Shared with the runner: the runner may be destroyed while this frame waits, and only
+  // `wait` is touched after the loop.
+  const auto wait = std::make_shared<Wait>();
+  wait->process = &process;
+  wait->owner = this;
+  wait_ = wait;
   process.start();
   if (!ended)
     loop.exec();
-  process_ = nullptr;
+  if (!ended) {
+    // QCoreApplication::exit ends every event loop, this one too, with the program still
+    // running: nobody waits for its result any more.
+    wait->killed = true;
+    KillGroup(process);
+    process.waitForFinished(5000);
+  }
+  wait->process = nullptr;
+  if (wait->owner)
+    wait->owner->wait_.reset();
 
   if (failedToStart) {
     result.errorText = CannotStartMessage(program);
@@ -109,7 +166,8 @@ RunResult ProcessRunner::RunAndWait(const QString &program, const QStringList &a
   lines.Add(process.readAllStandardOutput());
   lines.Finish();
   result.started = true;
-  result.crashed = process.exitStatus() == QProcess::CrashExit;
+  result.killed = wait->killed;
+  result.crashed = process.exitStatus() == QProcess::CrashExit || process.state() != QProcess::NotRunning;
   result.exitCode = result.crashed ? -1 : process.exitCode();
   return result;
 }

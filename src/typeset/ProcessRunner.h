@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QProcess;
 
@@ -14,6 +15,7 @@ struct RunResult {
   bool busy = false;          // refused: this runner was already waiting for a program
   int exitCode = -1;          // when started and not crashed
   bool crashed = false;       // ended by a signal (or by Kill)
+  bool killed = false;        // ended by Kill, or by the application leaving its event loops
   QString errorText;          // "<program> を起動できません" when it could not start
 };
 
@@ -25,24 +27,36 @@ public:
   ProcessRunner() = default;
   ProcessRunner(const ProcessRunner &) = delete;
   ProcessRunner &operator=(const ProcessRunner &) = delete;
-  // Kills a program still running.  The runner must outlive a RunAndWait that is waiting:
-  // end the program with Kill and let the wait return first.
+  // Kills a program still running; a RunAndWait waiting for it then returns without
+  // touching the runner again.
   ~ProcessRunner();
 
   // Starts `program` with `arguments` (never through a shell) in `workingDir`, with an empty
   // standard input so a program that asks for input reads end of file instead of waiting, and
   // returns when it has ended or could not start.  Output lines go to `output` as they come.
   // A call made while an earlier one is still waiting returns at once with `busy` set.
+  // The program leads a process group of its own, so Kill also reaches what it started
+  // (TeX runs kpsewhich and mktexpk).  When the application leaves its event loops (the last
+  // window closed) before the program ends, the program is killed and the result says so.
   RunResult RunAndWait(const QString &program, const QStringList &arguments,
                        const QString &workingDir, const OutputCallback &output = {});
 
-  bool IsBusy() const { return process_ != nullptr; }
+  bool IsBusy() const { return static_cast<bool>(wait_); }
 
-  // Ends the running program, if any; its RunAndWait then returns with `crashed` set.
+  // The process id of the program being waited for, 0 when none.
+  qint64 ProcessId() const;
+
+  // Ends the running program and its process group, if any; its RunAndWait then returns with
+  // `killed` set.
   void Kill();
 
+  // Kill, then waits up to `timeoutMs` until the program has ended, so that its files can be
+  // removed with nothing left writing them.  False when it had not ended by then.
+  bool KillAndWait(int timeoutMs);
+
 private:
-  QProcess *process_ = nullptr;
+  struct Wait;
+  std::shared_ptr<Wait> wait_;
 };
 
 // One line of a TeX program's output: UTF-8, or the Japanese encoding the detector finds

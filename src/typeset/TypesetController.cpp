@@ -15,35 +15,37 @@
 #include <QApplication>
 #include <QFileInfo>
 
-namespace {
-// The busy cursor and the status text for the length of a run.
-class RunIndicator {
-public:
-  RunIndicator(StatusPanels &status, const QString &text) : m_status(status) {
-    m_status.setActivity(text);
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-  }
-  ~RunIndicator() {
-    QApplication::restoreOverrideCursor();
-    m_status.setActivity(QString());
-  }
-
-private:
-  StatusPanels &m_status;
+// What a run works on, fixed when it starts: the document may be edited, saved under another
+// name or closed while the engine runs.
+struct TypesetController::Run {
+  TAppSettings settings;
+  CompileJob job;
+  QString documentName;
+  PaperOption paper;
+  bool stopped = false;    // stop(): the user ended it
+  bool abandoned = false;  // abandon() or the controller's end: nothing may touch the window
 };
 
+namespace {
 QString displayCommand(const ProcessRun &run) {
   QStringList parts{run.program};
   for (const QString &a : run.arguments)
     parts << (a.contains(QLatin1Char(' ')) ? QLatin1Char('"') + a + QLatin1Char('"') : a);
   return parts.join(QLatin1Char(' '));
 }
+
+bool SameFile(const QString &a, const QString &b) { return QFileInfo(a) == QFileInfo(b); }
 } // namespace
 
 TypesetController::TypesetController(Workbench &bench, std::function<bool()> saveDocument, QObject *parent)
     : QObject(parent), m_bench(bench), m_saveDocument(std::move(saveDocument)) {}
 
 TypesetController::~TypesetController() {
+  // A run still waiting returns into a frame whose controller is gone: it must only look at
+  // its own record.
+  if (m_run)
+    m_run->abandoned = true;
+  m_runner.Kill();
   if (m_log)
     delete m_log;
   if (m_output)
@@ -54,6 +56,7 @@ CommandList TypesetController::commands() {
   return {
       {"TypeSetMenu", [this] { typeset(); }},
       {"DVIBuild", [this] { buildDvi(); }},
+      {"StopTypesetting", [this] { stop(); }},
       {"FindErrorMenu", [this] { findError(); }},
       {"DisplayLogButton", [this] { toggleLogWindow(); }},
   };
@@ -62,7 +65,8 @@ CommandList TypesetController::commands() {
 LogWindow *TypesetController::logWindow() const { return m_log; }
 
 bool TypesetController::refuseWhileRunning() {
-  if (!m_runner.IsBusy())
+  // An abandoned run may still be waiting for its programs to end.
+  if (!m_run && !m_runner.IsBusy())
     return false;
   // One engine per job: a second run would write the same files at the same time.
   m_bench.statusPanels().setActivity(QStringLiteral("タイプセット中です。終わるまでお待ちください。"));
@@ -70,75 +74,125 @@ bool TypesetController::refuseWhileRunning() {
 }
 
 bool TypesetController::saveTeXDocument() {
-  m_saveDocument();
-  // An extension other than exactly ".tex" (a cancelled Save As leaves "新規ファイル") ends here.
+  if (!m_saveDocument())
+    return false;
+  // An extension other than exactly ".tex" ends here.
   const QString name = m_bench.document().name();
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   return dot > name.lastIndexOf(QLatin1Char('/')) && name.mid(dot) == QLatin1String(".tex");
 }
 
-void TypesetController::typeset() {
+void TypesetController::typeset() { runCommand(true); }
+
+void TypesetController::buildDvi() { runCommand(false); }
+
+void TypesetController::runCommand(bool toPdf) {
   if (refuseWhileRunning() || m_bench.documentEditor()->length() == 0)
     return;
-  if (!saveTeXDocument())
-    return;
-  if (!compile() || m_errorFound)
-    return;
-  const TAppSettings &s = m_bench.settings();
-  const QString source = m_bench.document().compiledSource();
-  if (!IsPdfEngine(s.TeX.Compiler)) {
-    const PaperOption paper = PaperFromDocumentClass(m_bench.documentEditor()->documentText());
-    if (!runAndWait(BuildDvipdfmxRun(s, source, paper)))
-      return;
-  }
-  Q_EMIT showPdfRequested(ReplaceExtension(source, QStringLiteral(".pdf")));
-}
-
-void TypesetController::buildDvi() {
-  if (refuseWhileRunning() || m_bench.documentEditor()->length() == 0 ||
-      IsPdfEngine(m_bench.settings().TeX.Compiler))
+  if (!toPdf && IsPdfEngine(m_bench.settings().TeX.Compiler))
     return;
   if (!saveTeXDocument())
     return;
-  if (compile() && !m_errorFound)
-    Q_EMIT showDviRequested(ReplaceExtension(m_bench.document().compiledSource(), QStringLiteral(".dvi")));
-}
-
-bool TypesetController::compile() {
   const Document &doc = m_bench.document();
-  const CompileJob job = ResolveCompileJob(doc.name(), doc.encoding(), doc.projectName());
-  if (!runAndWait(BuildTeXRun(m_bench.settings(), job)))
+  const auto run = std::make_shared<Run>();
+  run->settings = m_bench.settings();
+  run->job = ResolveCompileJob(doc.name(), doc.encoding(), doc.projectName());
+  run->documentName = doc.name();
+  run->paper = PaperFromDocumentClass(m_bench.documentEditor()->documentText());
+  m_run = run;
+  setRunning(true);
+
+  const bool done = runSteps(run, toPdf);
+  if (run->abandoned)
+    return;  // abandon() has said the run ended; the controller may be gone
+  m_run.reset();
+  if (run->stopped)
+    m_bench.statusPanels().setActivity(QStringLiteral("タイプセットを中止しました。"));
+  setRunning(false);
+  if (!done)
+    return;
+  const QString source = run->job.source;
+  if (toPdf)
+    Q_EMIT showPdfRequested(ReplaceExtension(source, QStringLiteral(".pdf")));
+  else
+    Q_EMIT showDviRequested(ReplaceExtension(source, QStringLiteral(".dvi")));
+}
+
+bool TypesetController::runSteps(const std::shared_ptr<Run> &run, bool toPdf) {
+  if (!runAndWait(run, BuildTeXRun(run->settings, run->job)))
     return false;
-  findError();
+  // A TeX error ends the engine with a non-zero code; the log tells what it was.
+  analyseLog(run->job.source, run->documentName);
+  // The explanation box has a loop of its own, in which the window may have closed.
+  if (run->abandoned || run->stopped || m_errorFound)
+    return false;
+  if (toPdf && !IsPdfEngine(run->settings.TeX.Compiler))
+    return runAndWait(run, BuildDvipdfmxRun(run->settings, run->job.source, run->paper));
   return true;
 }
 
-bool TypesetController::runAndWait(const ProcessRun &run) {
-  const bool showOutput = m_bench.settings().TeX.DisplayCompiling;
+bool TypesetController::runAndWait(const std::shared_ptr<Run> &run, const ProcessRun &step) {
+  if (run->stopped)
+    return false;
+  const bool showOutput = run->settings.TeX.DisplayCompiling;
   if (showOutput) {
     if (!m_output)
       m_output = new CompileOutputWindow(m_bench.mainWindow());
-    m_output->startRun(displayCommand(run));
+    m_output->startRun(displayCommand(step));
   }
-  RunResult result;
-  {
-    RunIndicator indicator(m_bench.statusPanels(),
-                           QStringLiteral("%1 を実行中…").arg(QFileInfo(run.program).fileName()));
-    result = m_runner.RunAndWait(run.program, run.arguments, run.workingDirectory,
-                                 [this, showOutput](const QString &line) {
-                                   if (showOutput && m_output)
-                                     m_output->appendOutput(line);
-                                 });
-  }
+  const QString programName = QFileInfo(step.program).fileName();
+  m_bench.statusPanels().setActivity(QStringLiteral("%1 を実行中…").arg(programName));
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  // Only what the frame holds is used during and after the wait: the controller may be
+  // destroyed while it lasts.
+  const QPointer<CompileOutputWindow> output = showOutput ? m_output : nullptr;
+  const RunResult result = m_runner.RunAndWait(step.program, step.arguments, step.workingDirectory,
+                                               [output](const QString &line) {
+                                                 if (output)
+                                                   output->appendOutput(line);
+                                               });
+  QApplication::restoreOverrideCursor();
+  if (run->abandoned)
+    return false;
+  m_bench.statusPanels().setActivity(QString());
   if (result.busy) {
     refuseWhileRunning();
     return false;
   }
   if (!result.started) {
-    m_bench.prompts().showError(result.errorText.isEmpty() ? CannotStartMessage(run.program) : result.errorText);
+    m_bench.prompts().showError(result.errorText.isEmpty() ? CannotStartMessage(step.program) : result.errorText);
+    return false;
+  }
+  // Killed by stop(), or by the application leaving its event loops: both end quietly.
+  if (result.killed)
+    return false;
+  if (result.crashed) {
+    // What the program left (an old log, an old PDF) is not the result of this run.
+    m_bench.prompts().showError(QStringLiteral("%1 が異常終了しました。").arg(programName));
     return false;
   }
   return true;
+}
+
+void TypesetController::setRunning(bool running) {
+  m_bench.setCommandEnabled("StopTypesetting", running);
+  Q_EMIT runningChanged(running);
+}
+
+void TypesetController::stop() {
+  if (!m_run)
+    return;
+  m_run->stopped = true;
+  m_runner.Kill();
+}
+
+void TypesetController::abandon() {
+  if (!m_run)
+    return;
+  const std::shared_ptr<Run> run = std::move(m_run);
+  run->abandoned = true;
+  m_runner.KillAndWait(5000);
+  setRunning(false);
 }
 
 LogWindow *TypesetController::openLogWindow(const QString &logPath) {
@@ -159,8 +213,12 @@ LogWindow *TypesetController::openLogWindow(const QString &logPath) {
 }
 
 void TypesetController::findError() {
+  const Document &doc = m_bench.document();
+  analyseLog(doc.compiledSource(), doc.name());
+}
+
+void TypesetController::analyseLog(const QString &source, const QString &documentName) {
   m_errorFound = false;
-  const QString source = m_bench.document().compiledSource();
   switch (CheckLogFile(source)) {
   case LogPresence::MissingAfterLatexmk:
     return;
@@ -174,7 +232,9 @@ void TypesetController::findError() {
   if (!log)
     return;
   TextEditor *logEdit = log->logEditor();
-  const TeXLogError error = FindTeXError(logEdit->documentText());
+  const QString folder = QFileInfo(source).absolutePath();
+  const TeXLogError error =
+      FindTeXError(logEdit->documentText(), folder, [](const QString &path) { return QFileInfo::exists(path); });
   log->setWindowTitle(QStringLiteral("エラーメッセージ"));
   if (!error.found) {
     m_log = nullptr;
@@ -185,13 +245,24 @@ void TypesetController::findError() {
   logEdit->setTopLine(error.errorLogLine);
   if (!error.hasSourceLine)
     return;
+  m_errorFound = true;
+  const QString explanation = ExplainTeXError(error.errorLine);
+  // The document shown here, unless it was closed or renamed while the engine ran.
+  const bool inDocument = error.filePath.isEmpty() ||
+                          (documentName == m_bench.document().name() && SameFile(error.filePath, documentName));
+  if (!inDocument) {
+    // Its line numbers are not the document's: the caret stays.
+    if (m_showErrorInFile)
+      m_showErrorInFile(error.filePath, error.sourceLine);
+    m_bench.prompts().showPlain(ErrorPlaceText(error.filePath, folder, error.sourceLine) + QLatin1Char('\n') +
+                                (explanation.isEmpty() ? error.errorLine : explanation));
+    return;
+  }
   TextEditor *ed = m_bench.documentEditor();
   ed->setTopLine(std::max(1, error.sourceLine - 3));
   ed->setCaret(error.sourceLine, 1);
   m_bench.mainWindow()->activateWindow();
   ed->setFocus();
-  m_errorFound = true;
-  const QString explanation = ExplainTeXError(error.errorLine);
   if (!explanation.isEmpty())
     m_bench.prompts().showPlain(explanation);
 }
@@ -208,6 +279,11 @@ void TypesetController::toggleLogWindow() {
   }
   if (LogWindow *log = openLogWindow(logPath))
     log->show();
+}
+
+void TypesetController::closeLogWindow() {
+  if (m_log)
+    m_log->close();
 }
 
 void TypesetController::followMainWindow() {

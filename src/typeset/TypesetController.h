@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class Workbench;
 class LogWindow;
@@ -17,15 +18,24 @@ struct ProcessRun;
 class TypesetController : public QObject {
   Q_OBJECT
 public:
-  // `saveDocument` is the document's save command: typesetting saves first.
+  // Shows an error that lies in a file other than the document (an \input or \include file,
+  // the project file): its absolute path and 1-based line.
+  using ShowErrorInFile = std::function<void(const QString &file, int line)>;
+
+  // `saveDocument` is the document's save command: typesetting saves first, and goes no
+  // further when it returns false.
   TypesetController(Workbench &bench, std::function<bool()> saveDocument, QObject *parent = nullptr);
   ~TypesetController() override;
 
   CommandList commands();
 
-  // Set when the last analysis moved the caret to an error line.
+  void setShowErrorInFile(ShowErrorInFile show) { m_showErrorInFile = std::move(show); }
+
+  // Set when the last analysis found an error with its source line: the caret went there,
+  // or the error lies in another file.
   bool errorFound() const { return m_errorFound; }
-  bool isRunning() const { return m_runner.IsBusy(); }
+  // From runningChanged(true) to runningChanged(false).
+  bool isRunning() const { return m_run != nullptr; }
   LogWindow *logWindow() const;
 
   // Closing step of the main window.
@@ -37,26 +47,44 @@ public:
   void typeset();
   // Ctrl+B: save, typeset with a DVI engine, then the DVI file is shown.
   void buildDvi();
+  // Ends the run: the program running (the engine or dvipdfmx) is killed together with what
+  // it started, nothing of the command comes after it, and the status bar says it stopped.
+  void stop();
+  // The window is closing: stop() without a word, and waits until the programs have ended so
+  // that deleteAuxFiles finds nothing still writing.  runningChanged(false) comes at once;
+  // nothing at all happens when the run's wait returns later.
+  void abandon();
   // F11: reads the log; on an error, moves the caret there and explains it.
   void findError();
   // The tool button: shows or closes the log window.
   void toggleLogWindow();
+  // The document is closing: its log goes with it.
+  void closeLogWindow();
 
 Q_SIGNALS:
-  // The Show-PDF and Show-DVI steps of the viewer control.
+  // The Show-PDF and Show-DVI steps of the viewer control, with the file the run made.
   void showPdfRequested(const QString &pdfPath);
   void showDviRequested(const QString &dviPath);
+  // A typeset or DVI command starts (after the save) or ends, dvipdfmx included.
+  void runningChanged(bool running);
 
 private:
+  struct Run;
+
+  void runCommand(bool toPdf);
+  bool runSteps(const std::shared_ptr<Run> &run, bool toPdf);
+  bool runAndWait(const std::shared_ptr<Run> &run, const ProcessRun &step);
+  void setRunning(bool running);
   bool refuseWhileRunning();
   bool saveTeXDocument();
-  bool compile();
-  bool runAndWait(const ProcessRun &run);
+  void analyseLog(const QString &source, const QString &documentName);
   LogWindow *openLogWindow(const QString &logPath);
 
   Workbench &m_bench;
   std::function<bool()> m_saveDocument;
+  ShowErrorInFile m_showErrorInFile;
   ProcessRunner m_runner;
+  std::shared_ptr<Run> m_run;
   bool m_errorFound = false;
   QPointer<LogWindow> m_log;
   QPointer<CompileOutputWindow> m_output;

@@ -116,34 +116,23 @@ DBusCall EvinceSyncView(const QString &owner, const QString &windowPath, const S
 }
 
 QString DviPaperText(QStringView documentText) {
-  const QStringView line = LineOfFirstMatch(documentText, u"\\documentclass[");
-  if (line.isNull())
+  if (LineOfFirstMatch(documentText, u"\\documentclass[").isNull())
     return {};
-  static const struct {
-    const char16_t *option;
-    const char *text;
-  } kPapers[] = {{u"a3", "A3"}, {u"a4", "A4"}, {u"a5", "A5"}, {u"a6", "A6"},
-                 {u"b3", "B3"}, {u"b4", "B4"}, {u"b5", "B5"}, {u"b6", "B6"},
-                 {u"letter", "letter"}, {u"legal", "legal"}};
-  QString paper;
-  for (const auto &p : kPapers)
-    if (line.contains(QStringView(p.option)))
-      paper = QLatin1String(p.text);
-  return paper + (line.contains(u"landscape") ? QLatin1Char('L') : QLatin1Char('P'));
+  const PaperOption paper = PaperFromDocumentClass(documentText);
+  const bool isoName = paper.paper.size() == 2 && (paper.paper[0] == u'a' || paper.paper[0] == u'b');
+  return (isoName ? paper.paper.toUpper() : paper.paper) + (paper.landscape ? QLatin1Char('L') : QLatin1Char('P'));
 }
 
-QString XdviPaperOption(const QString &paperText) {
-  if (paperText.size() < 2)
-    return {};
-  const bool landscape = paperText.endsWith(QLatin1Char('L'));
-  const QString size = paperText.chopped(1);
-  if (size.size() == 2 && size[0] == u'A' && size[1] >= u'3' && size[1] <= u'6')
-    return size.toLower() + (landscape ? QStringLiteral("r") : QString());
+QString XdviPaperOption(const PaperOption &paper) {
+  const QString &size = paper.paper;
+  const bool landscape = paper.landscape;
+  if (size.size() == 2 && size[0] == u'a')
+    return size + (landscape ? QStringLiteral("r") : QString());
   // Japanese B sizes are JIS B, which xdvi does not name.
   static const struct {
     const char *size;
     int width, height;
-  } kJisB[] = {{"B3", 364, 515}, {"B4", 257, 364}, {"B5", 182, 257}, {"B6", 128, 182}};
+  } kJisB[] = {{"b3", 364, 515}, {"b4", 257, 364}, {"b5", 182, 257}, {"b6", 128, 182}};
   for (const auto &b : kJisB)
     if (size == QLatin1String(b.size))
       return landscape ? QStringLiteral("%1x%2mm").arg(b.height).arg(b.width)
@@ -155,12 +144,12 @@ QString XdviPaperOption(const QString &paperText) {
   return {};
 }
 
-ProcessRun XdviRun(const QString &xdvi, const QString &dvi, const QString &paperText,
+ProcessRun XdviRun(const QString &xdvi, const QString &dvi, const PaperOption &paper,
                    const SourcePosition *forward) {
   ProcessRun run{xdvi, {}, FolderOfFile(dvi)};
-  const QString paper = XdviPaperOption(paperText);
-  if (!paper.isEmpty())
-    run.arguments << QStringLiteral("-paper") << paper;
+  const QString option = XdviPaperOption(paper);
+  if (!option.isEmpty())
+    run.arguments << QStringLiteral("-paper") << option;
   if (forward)
     run.arguments << QStringLiteral("-sourceposition") << QStringLiteral("%1 %2").arg(QString::number(forward->line), forward->source);
   else

@@ -78,20 +78,19 @@ DBusCall EvinceFindDocument(const QString &pdf, bool spawn);
 DBusCall EvinceGetWindowList(const QString &owner);
 DBusCall EvinceSyncView(const QString &owner, const QString &windowPath, const SourcePosition &position);
 
-// The paper text of the DVI display from the first "\documentclass[" line (found without
-// case): the last of a3 a4 a5 a6 b3 b4 b5 b6 letter legal (tested in this order) that the line
-// contains, upper-cased for the A and B sizes, then "L" for a landscape line or "P"
-// ("A4P", "B5L", "P" when no size matched); empty without a class line.
+// The paper text of the DVI display (dviout's -y=): the paper of PaperFromDocumentClass,
+// upper-cased for the A and B sizes, then "L" for landscape or "P" ("A4P", "B5L", "legalP",
+// "P" when the class line names no size); empty without a class line.
 QString DviPaperText(QStringView documentText);
 
-// xdvi's -paper value for a paper text: "a4"/"a4r" for the A sizes, "us"/"usr" for
-// letter, "legal"/"legalr", and the JIS B sizes (the B of Japanese paper, 182x257mm for B5)
-// in millimetres, rotated by swapping; empty when the text names no size.
-QString XdviPaperOption(const QString &paperText);
+// xdvi's -paper value for a paper of PaperFromDocumentClass: "a4"/"a4r" for the A sizes,
+// "us"/"usr" for letter, "legal"/"legalr", and the JIS B sizes (the B of Japanese paper,
+// 182x257mm for B5) in millimetres, rotated by swapping; empty when no size is named.
+QString XdviPaperOption(const PaperOption &paper);
 
 // xdvi [-paper P] (-sourceposition "LINE SOURCE" | -unique) DVI in the DVI file's folder.
 // Both forms reach an xdvi already showing the file instead of opening a second one.
-ProcessRun XdviRun(const QString &xdvi, const QString &dvi, const QString &paperText,
+ProcessRun XdviRun(const QString &xdvi, const QString &dvi, const PaperOption &paper,
                    const SourcePosition *forward);
 
 // SumatraPDF's source argument: the document's file name after "./", or after "//./" when

@@ -123,6 +123,15 @@ void ViewerController::showOutput() {
   openPdf(target);
 }
 
+void ViewerController::showPdf(const QString &pdf) {
+  if (!QFileInfo::exists(pdf)) {
+    m_bench.prompts().showConfirmation(MissingTargetMessage(pdf));
+    return;
+  }
+  closePdf(pdf);
+  openPdf(pdf);
+}
+
 void ViewerController::openPdf(const QString &pdf) {
   const QString reader = resolvedPdfReader();
   if (reader.isEmpty()) {
@@ -254,7 +263,7 @@ void ViewerController::showDvi() {
   const QString source = m_bench.document().compiledSource();
   const QString dvi = ReplaceExtension(source, QStringLiteral(".dvi"));
   s.TeX.InputPath = FolderWithSlash(dvi);
-  const QString paper = DviPaperText(m_bench.documentEditor()->documentText());
+  const PaperOption paper = PaperFromDocumentClass(m_bench.documentEditor()->documentText());
   if (!QFileInfo::exists(dvi)) {
     m_bench.prompts().showConfirmation(MissingDviMessage(dvi));
     return;

@@ -22,6 +22,9 @@ public:
   // The Show-PDF steps: the output of the project file or the document, by the ".asy"
   // output-format rule, in the PDF viewer or the browser.
   void showOutput();
+  // The Show-PDF steps for a typeset run's own PDF (named when the run started, whatever the
+  // document is now).
+  void showPdf(const QString &pdf);
   // Shows `pdf` in the PDF viewer, at the active editor's caret line where the viewer takes
   // a forward search and SyncTeX is on.
   void openPdf(const QString &pdf);

@@ -53,3 +53,40 @@ TEST(ExpandCommandLineFile, MakesRelativeNamesAbsolute) {
   EXPECT_EQ(ExpandCommandLineFile("/x/y.tex", "/tmp/w"), "/x/y.tex");
 }
 } // namespace
+
+namespace {
+// 日本語.tex as pTeX records it (EUC-JP), as a Windows-made name would be (Shift-JIS), and
+// in UTF-8, the spelling on disk.
+const QByteArray kEucName("/d/\xC6\xFC\xCB\xDC\xB8\xEC.tex");
+const QByteArray kSjisName("/d/\x93\xFA\x96\x7B\x8C\xEA.tex");
+const QByteArray kUtf8Name("/d/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.tex");
+
+struct ArgumentCase {
+  const char *name;
+  QByteArray raw;
+  QStringList onDisk;
+  QString want;
+};
+
+void PrintTo(const ArgumentCase &c, std::ostream *os) { *os << c.name; }
+
+class CommandLineArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(CommandLineArgument, IsReadInTheEncodingThatNamesAFile) {
+  const ArgumentCase &c = GetParam();
+  EXPECT_EQ(DecodeCommandLineArgument(c.raw, [&](const QString &p) { return c.onDisk.contains(p); }), c.want);
+}
+
+const QString kJapanese = QStringLiteral("/d/日本語.tex");
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineArgument,
+    ::testing::Values(ArgumentCase{"Utf8", kUtf8Name, {kJapanese}, kJapanese},
+                      ArgumentCase{"EucJpFromSyncTeX", kEucName, {kJapanese}, kJapanese},
+                      ArgumentCase{"ShiftJis", kSjisName, {kJapanese}, kJapanese},
+                      ArgumentCase{"AsciiOption", "/j12,5", {}, "/j12,5"},
+                      // No reading names a file: the UTF-8 one, with the bad bytes marked.
+                      ArgumentCase{"NoSuchFile", kEucName, {}, QString::fromUtf8(kEucName)},
+                      // Valid UTF-8 that names no file does not hide an EUC-JP reading that does.
+                      ArgumentCase{"Utf8ReadingMissing", kUtf8Name, {QStringLiteral("/d/missing")}, QString::fromUtf8(kUtf8Name)}),
+    [](const auto &info) { return std::string(info.param.name); });
+} // namespace

@@ -2,6 +2,7 @@
 // other as two processes would.
 
 #include "app/InstanceCoordinator.h"
+#include "document/DocumentController.h"
 #include "app/MainWindow.h"
 #include "editor/TextEditor.h"
 #include "document/DocumentController.h"
@@ -90,6 +91,32 @@ TEST_F(InstanceCoordinatorTest, InverseSearchMovesTheCaretOfTheInstanceShowingTh
   // The handing window closed the usual way: no file loaded there, its settings written.
   EXPECT_EQ(viewerStarted->windowTitle(), "新規ファイル - Quorlix");
   EXPECT_TRUE(QFile::exists(settings));
+}
+
+TEST_F(InstanceCoordinatorTest, OpeningAFileAnotherWindowShowsGoesToThatWindow) {
+  auto shown = makeForm(1001);
+  ASSERT_TRUE(shown->documentController()->openFile(file));
+  shown->show();
+  auto other = makeForm(1002);
+  QStringList started;
+  other->documentController()->setProcessStarter([&](const QString &f) {
+    started << f;
+    return true;
+  });
+  other->show();
+  // Empty or holding text, the second window neither loads a second copy nor starts one.
+  EXPECT_FALSE(other->documentController()->openFile(file));
+  EXPECT_TRUE(other->documentController()->lastOpenWentElsewhere());
+  EXPECT_EQ(other->documentEditor()->length(), 0);
+  QTest::keyClicks(other->documentEditor(), "text");
+  EXPECT_FALSE(other->documentController()->openFile(file));
+  EXPECT_TRUE(started.isEmpty());
+  other->documentEditor()->setDocumentModified(false);
+  // A file nobody shows still opens as before.
+  const QString second = dir.filePath("b.tex");
+  QFile(second).open(QIODevice::WriteOnly);
+  EXPECT_FALSE(other->documentController()->openFile(second));
+  EXPECT_EQ(started, QStringList{second});
 }
 
 TEST_F(InstanceCoordinatorTest, InverseSearchIsServedHereWhenTheOtherInstanceDoesNotAnswer) {

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "ScriptedPrompts.h"
+
 namespace {
 class FormTest : public ::testing::Test {
 protected:
@@ -191,5 +193,28 @@ TEST_F(FormTest, ClosingAModifiedButEmptyDocumentAsksNothing) {
   QTest::keyClick(form.documentEditor(), Qt::Key_Backspace);
   ASSERT_TRUE(form.documentEditor()->isDocumentModified());
   EXPECT_TRUE(form.close()); // a message box here would block the test
+}
+
+// A shortcut reaches its command, also one of a hidden item, and never the editor control's
+// own binding of the same key (Ctrl+D would duplicate the line).
+TEST_F(FormTest, ShortcutsBeatTheEditorsOwnBindings) {
+  MainWindow form;
+  auto *prompts = new ScriptedPrompts;
+  form.setPrompts(std::unique_ptr<Prompts>(prompts));
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TextEditor *ed = form.documentEditor();
+  ed->setFocus();
+  QTest::keyClicks(ed, "one line");
+  ASSERT_FALSE(form.action("DVIOpen")->isVisible());
+  QTest::keyClick(ed, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(ed->documentText(), "one line");
+  ASSERT_EQ(prompts->texts.size(), 1);  // the DVI file of an untitled document is missing
+  EXPECT_TRUE(prompts->texts[0].contains(".dvi")) << prompts->texts[0].toStdString();
+  // Keys no command serves yet stay the control's: Ctrl+A and Ctrl+C still select and copy.
+  QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(ed->selectionText(), "one line");
+  ed->setDocumentModified(false);
 }
 } // namespace

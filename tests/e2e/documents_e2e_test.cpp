@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         SavedEncoding{"ShiftJIS", QByteArray("\\section{\x93\xFA\x96\x7B\x8C\xEA}\r\n\x82\xA0\r\n"), {}},
         SavedEncoding{"EUCJP", QByteArray("\\section{\xC6\xFC\xCB\xDC\xB8\xEC}\n\xA4\xA2\n"), {}},
         SavedEncoding{"UTF8BOM", QByteArray("\xEF\xBB\xBF\\section{\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E}\r\xE3\x81\x82\r"),
-                      QByteArray("\xEF\xBB\xBF")}),
+                      QByteArray("\xEF\xBB\xBF")},
+        // CR LF lines, one LF line, one CR line, and U+2028 and NEL inside lines: each line
+        // keeps its own end, and U+2028 stays a character.
+        SavedEncoding{"MixedLineEnds",
+                      QByteArray("\\section{A\xE2\x80\xA8" "B}\r\nlf\ncr\rnel\xC2\x85x\r\n\\end{document}"), {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A save onto a full file system leaves the old file byte-identical and says so.

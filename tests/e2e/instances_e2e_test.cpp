@@ -156,6 +156,33 @@ TEST_F(Instances, InverseSearchOpensAFileNoInstanceShowsInTheNewProcess) {
   EXPECT_EQ(ReadWholeFile(dir.filePath("a.tex")).count('Q'), 0);
 }
 
+// pTeX records a Japanese file name in SyncTeX in EUC-JP, and the viewer passes those bytes.
+TEST_F(Instances, InverseSearchFindsAJapaneseFileNameInEucJp) {
+  const QString file = writeTex(QStringLiteral("日本語.tex"));
+  startEditor({file});
+  const QString shown = waitForEditor(QStringLiteral("日本語.tex"));
+  ASSERT_FALSE(shown.isEmpty());
+
+  editors.push_back(std::make_unique<EditorProcess>(x, settings));
+  EditorProcess &request = *editors.back();
+  QProcessEnvironment env = request.process().processEnvironment();
+  env.insert("XDG_RUNTIME_DIR", runtime);
+  request.process().setProcessEnvironment(env);
+  request.process().setWorkingDirectory(dir.path());
+  request.startWithRawArguments({"/j12,5", QByteArray("\xC6\xFC\xCB\xDC\xB8\xEC.tex")});
+  ASSERT_TRUE(request.waitForExit(10000)) << "the requesting process did not end";
+  EXPECT_EQ(request.process().exitCode(), 0);
+  typeAndSave(shown, "Q");
+  EXPECT_EQ(lineOnceSaved(file, "Q", 12), "% liQne 12 abcdefghij");
+}
+
+TEST_F(Instances, InverseSearchIntoAMissingFileOpensNoWindow) {
+  EditorProcess &request = startEditor({"/j3", "missing.tex"});
+  ASSERT_TRUE(request.waitForExit(10000)) << "a window was opened for a file that is not there";
+  EXPECT_NE(request.process().exitCode(), 0);
+  EXPECT_TRUE(x.run("xdotool", {"search", "--name", "Quorlix"}).trimmed().isEmpty());
+}
+
 TEST_F(Instances, QuitAllClosesEveryInstanceWaitingForAPrompt) {
   const QString names[] = {"a.tex", "b.tex", "c.tex"};
   EditorProcess *process[3];

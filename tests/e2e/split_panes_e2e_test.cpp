@@ -30,7 +30,8 @@ TEST_F(SplitWindow, TheUpperPaneCopiesTheCurrentTextAndChangesNothing) {
   EXPECT_TRUE(WaitUntil([&] { return clipboard() == "first\nsecond\ntyped"; }, 5000)) << clipboard().toStdString();
 
   type(window, "upper");
-  press(window, {"ctrl+v", "ctrl+d", "Delete", "Return", "shift+Insert"});
+  // The control's own bindings too (Ctrl+D belongs to the DVI command).
+  press(window, {"ctrl+v", "ctrl+t", "ctrl+u", "Delete", "Return", "shift+Insert"});
   x.run("xdotool", {"click", "2"});
 
   chooseStackedSplit(window);  // the checked item removes the split

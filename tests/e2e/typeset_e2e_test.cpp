@@ -1,6 +1,7 @@
 // Typesetting with F12 in the built program under Xvfb, with the real TeX Live engines:
 // the paper of the document class reaches the PDF, and an error stops the run with the
-// caret on the error line, the log window below the main window and the explanation box.
+// caret on the error line, the log window below the main window and the explanation box;
+// once the error is taken out, each engine's run ends as a PDF in the viewer.
 
 #include "EditorDesktop.h"
 
@@ -132,6 +133,13 @@ TEST_P(TypesetError, StopsAtTheErrorWithTheLogBelowAndTheExplanation) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("err.pdf"))) << "dvipdfmx ran after the error";
   }
   EXPECT_FALSE(QFileInfo::exists(called)) << "the viewer was started after the error";
+
+  // With the line taken out, the next F12 ends as a PDF in the viewer.
+  press(window, {"Home", "shift+End", "Delete", "F12"});
+  EXPECT_TRUE(WaitUntil([&] { return pdfinfo(dir.filePath("err.pdf")).contains("Page size:"); }, 30000))
+      << "no PDF after the error was taken out";
+  EXPECT_TRUE(WaitUntil([&] { return QFileInfo::exists(called); }, 10000)) << "the viewer was not started";
+  EXPECT_EQ(QString::fromUtf8(ReadWholeFile(called)).trimmed(), dir.filePath("err.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Typeset, TypesetError,
@@ -141,4 +149,24 @@ INSTANTIATE_TEST_SUITE_P(Typeset, TypesetError,
                                            ErrorCase{"LuaLaTeX", "英語", "article", false}),
                          [](const auto &info) { return std::string(info.param.compiler); });
 
+} // namespace
+
+namespace {
+// An error in an \input file is shown in that file, in a window of its own, never at the
+// same line number of the main file.
+TEST_F(Typeset, AnErrorInAnInputFileOpensThatFileAtTheErrorLine) {
+  writeSettings({"[TeX]", "Compiler=pdflatex", "Language=英語", "DisplayCompiling=No"});
+  const QString main = writeFile("main.tex", "\\documentclass{article}\n\\begin{document}\nIntro.\n"
+                                             "\\input{chapter1}\n\\end{document}\n");
+  const QString chapter = writeFile("chapter1.tex", "Line one.\nLine two.\nA \\undefinedmacro here.\nLine four.\n");
+  const QString window = startEditor(main);
+  ASSERT_FALSE(window.isEmpty());
+  press(window, {"F12"});
+  const QString opened = x.waitForWindow(QRegularExpression::escape(chapter + " - Quorlix") + "$", 30000);
+  ASSERT_FALSE(opened.isEmpty()) << "chapter1.tex was not opened";
+  const auto [line, text] = markCaretAndSave(opened, chapter, "Q");
+  EXPECT_EQ(line, 3);
+  EXPECT_EQ(text, "QA \\undefinedmacro here.");
+  EXPECT_EQ(ReadWholeFile(main).count('Q'), 0);
+}
 } // namespace

@@ -190,6 +190,17 @@ void EditorProcess::start(const QStringList &args) {
   ASSERT_TRUE(m_process.waitForStarted()) << "the editor did not start";
 }
 
+void EditorProcess::startWithRawArguments(const QList<QByteArray> &args) {
+  const QString list = m_argsDir.filePath(QStringLiteral("args"));
+  QFile f(list);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  for (const QByteArray &a : args)
+    f.write(a + '\0');
+  f.close();
+  m_process.start(QStringLiteral("xargs"), {QStringLiteral("-0"), QStringLiteral("-a"), list, QStringLiteral(QX_PROGRAM)});
+  ASSERT_TRUE(m_process.waitForStarted()) << "xargs did not start";
+}
+
 bool EditorProcess::waitForExit(int timeoutMs) {
   return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit;
 }

@@ -55,9 +55,13 @@ public:
   EditorProcess(const XvfbSession &x, const QString &settingsFile);
   ~EditorProcess();
   void start(const QStringList &args);
+  // Arguments as bytes, as a viewer passes a file name SyncTeX recorded in EUC-JP (which a
+  // QString argument list cannot carry): the program is started through xargs.
+  void startWithRawArguments(const QList<QByteArray> &args);
   bool waitForExit(int timeoutMs = 15000);
   QProcess &process() { return m_process; }
 
 private:
+  QTemporaryDir m_argsDir;
   QProcess m_process;
 };

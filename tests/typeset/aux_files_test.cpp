@@ -16,7 +16,7 @@ protected:
     // By-products of a.tex, and decoys that must survive.
     for (const char *name :
          {"a.tex", "a.bib", "a.sty", "a.cls", "a.asy", "a.png", "a.pdf", "a.eps", "a.txt", "a.aux.bak",
-          "a.unknown", "a.aux", "a.LOG", "a.dvi", "a.toc", "a.synctex.gz", "a.synctex(busy)", "a.run.xml",
+          "a.unknown", "a.aux", "a.LOG", "a.dvi", "a.toc", "a.synctex.gz", "a.synctex", "a.synctex(busy)", "a.run.xml",
           "a.fdb_latexmk", "a.Fls", "a.bcf", "a.nav", "a.xdv", "a.b.aux", "a.b.tex", "ab.aux", "A.aux",
           "b.aux", "a[1].tex", "a[1].aux", "a*.tex", "a*.log", "a?.aux", "x.a.aux"})
       Touch(name);
@@ -45,7 +45,7 @@ protected:
 TEST_F(AuxFilesTest, ListsOnlyKnownByProductsOfTheStem) {
   EXPECT_EQ(Names(AuxFilesToDelete(Path("a.tex"))),
             (QStringList{"a.Fls", "a.LOG", "a.aux", "a.bcf", "a.dvi", "a.fdb_latexmk", "a.nav", "a.run.xml",
-                         "a.synctex(busy)", "a.synctex.gz", "a.toc", "a.xdv"}));
+                         "a.synctex(busy)", "a.toc", "a.xdv"}));
 }
 
 TEST_F(AuxFilesTest, PatternCharactersInTheStemAreLiteral) {
@@ -66,12 +66,14 @@ TEST_F(AuxFilesTest, DeletesTheProjectsFilesAndKeepsTheRest) {
   EXPECT_TRUE(QFileInfo::exists(Path("a.aux")));
 
   DeleteAuxFiles(Path("a.tex"), QString(), true);
-  for (const char *kept : {"a.tex", "a.bib", "a.sty", "a.cls", "a.asy", "a.png", "a.pdf", "a.aux.bak",
-                           "a.unknown", "a.b.aux", "ab.aux", "A.aux", "a[1].aux", "a*.log", "main.tex"})
+  // The PDF stays, and forward and inverse search on it need its SyncTeX file.
+  for (const char *kept : {"a.tex", "a.bib", "a.sty", "a.cls", "a.asy", "a.png", "a.pdf", "a.synctex.gz",
+                           "a.synctex", "a.aux.bak", "a.unknown", "a.b.aux", "ab.aux", "A.aux", "a[1].aux",
+                           "a*.log", "main.tex"})
     EXPECT_TRUE(QFileInfo::exists(Path(kept))) << kept;
   EXPECT_TRUE(QFileInfo(Path("a.out")).isDir());
   EXPECT_FALSE(QFileInfo::exists(Path("a.aux")));
-  EXPECT_FALSE(QFileInfo::exists(Path("a.synctex.gz")));
+  EXPECT_FALSE(QFileInfo::exists(Path("a.synctex(busy)")));  // a stopped run's leftover
 }
 
 TEST_F(AuxFilesTest, NothingWhenSwitchedOffOrTheDocumentIsGone) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -44,6 +45,83 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 3},
         FindCase{"huge_line_number_is_clamped", u"! Undefined control sequence.\nl.99999999999999 x\n", 1,
                  2147483647}));
+
+struct FileCase {
+  const char *name;
+  const char16_t *log;
+  QSet<QString> existing;    // the files on disk, relative to /src (empty: no disk to ask)
+  const char *file;          // the error's file as the log names it
+  const char *path;          // and made absolute against /src
+};
+
+void PrintTo(const FileCase &c, std::ostream *os) { *os << c.name; }
+
+class ErrorFileTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(ErrorFileTest, FollowsTheNestingOfOpenedFiles) {
+  const FileCase &c = GetParam();
+  FileExistsFunction exists;
+  if (!c.existing.isEmpty())
+    exists = [&](const QString &path) {
+      return path.startsWith(QLatin1String("/src/")) && c.existing.contains(path.mid(5));
+    };
+  const TeXLogError error = FindTeXError(QStringView(c.log), QStringLiteral("/src"), exists);
+  ASSERT_TRUE(error.found);
+  EXPECT_EQ(error.file, QString::fromUtf8(c.file));
+  EXPECT_EQ(error.filePath, QString::fromUtf8(c.path));
+}
+
+// 79 characters: a line TeX broke at its length.
+#define FULL_LINE_BEFORE_NAME u"Package foo Info: a message long enough to reach the end of this line "
+
+INSTANTIATE_TEST_SUITE_P(
+    SyntheticLogs, ErrorFileTest,
+    ::testing::Values(
+        FileCase{"no_file", u"! Undefined control sequence.\nl.1 \\x\n", {}, "", ""},
+        FileCase{"closed_files_are_left",
+                 u"(./main.tex (/usr/t/article.cls (/usr/t/size10.clo)) (./ch1.tex) (./ch2.tex\n"
+                 u"! Undefined control sequence.\nl.3 \\x\n",
+                 {}, "./ch2.tex", "/src/ch2.tex"},
+        FileCase{"error_after_the_input_closed", u"(./main.tex\n(./ch1.tex [1] [2])\n! Undefined control sequence.\n",
+                 {}, "./main.tex", "/src/main.tex"},
+        FileCase{"balanced_text_parentheses",
+                 u"(./main.tex (./ch1.tex\nOverfull \\hbox (15.0pt too wide) in paragraph at lines 3--4\n"
+                 u"(fontspec)  some text\n! Undefined control sequence.\n",
+                 {}, "./ch1.tex", "/src/ch1.tex"},
+        FileCase{"unbalanced_text_parenthesis_is_no_file",
+                 u"(./main.tex\n[]\\OT1/cmr/m/n/10 (an open paren in the text\n! Undefined control sequence.\n",
+                 {}, "./main.tex", "/src/main.tex"},
+        FileCase{"parent_folder", u"(./main.tex (../common/defs.tex\n! Undefined control sequence.\n",
+                 {}, "../common/defs.tex", "/common/defs.tex"},
+        FileCase{"absolute_name", u"(/home/u/macros/my.sty\n! Undefined control sequence.\n", {},
+                 "/home/u/macros/my.sty", "/home/u/macros/my.sty"},
+        FileCase{"name_broken_at_the_line_length",
+                 u"(./main.tex\n(./chapters/a_long_folder_name_for_the_chapters_of_the_book/introduction_and_mo\n"
+                 u"tivation.tex\n! Undefined control sequence.\n",
+                 {}, "./chapters/a_long_folder_name_for_the_chapters_of_the_book/introduction_and_motivation.tex",
+                 "/src/chapters/a_long_folder_name_for_the_chapters_of_the_book/introduction_and_motivation.tex"},
+        // The name ended just at the line's end; the next line is text, which the disk tells.
+        FileCase{"name_ending_at_the_line_length", FULL_LINE_BEFORE_NAME u"(./ch.tex\nLaTeX Warning: x\n"
+                 u"! Undefined control sequence.\n",
+                 {"ch.tex"}, "./ch.tex", "/src/ch.tex"},
+        FileCase{"blank_in_the_name", u"(./main.tex (./my chapter.tex [1]\n! Undefined control sequence.\n",
+                 {"main.tex", "my chapter.tex"}, "./my chapter.tex", "/src/my chapter.tex"},
+        FileCase{"quoted_name", u"(./main.tex (\"./my chapter.tex\"\n! Undefined control sequence.\n", {},
+                 "./my chapter.tex", "/src/my chapter.tex"},
+        FileCase{"names_after_the_error_do_not_count",
+                 u"(./main.tex\n! Undefined control sequence.\nl.3 \\x\n(./late.tex\n", {}, "./main.tex",
+                 "/src/main.tex"}));
+
+TEST(ErrorPlaceText, NamesTheFileRelativeToTheSourceFolderWhenInside) {
+  EXPECT_EQ(ErrorPlaceText(QStringLiteral("/d/chapter1.tex"), QStringLiteral("/d"), 3),
+            QStringLiteral("chapter1.tex の 3 行目:"));
+  EXPECT_EQ(ErrorPlaceText(QStringLiteral("/d/章/第1章.tex"), QStringLiteral("/d"), 12),
+            QStringLiteral("章/第1章.tex の 12 行目:"));
+  EXPECT_EQ(ErrorPlaceText(QStringLiteral("/d/common.tex"), QStringLiteral("/d/src"), 1),
+            QStringLiteral("/d/common.tex の 1 行目:"));
+  EXPECT_EQ(ErrorPlaceText(QStringLiteral("/usr/share/t/x.sty"), QStringLiteral("/d"), 40),
+            QStringLiteral("/usr/share/t/x.sty の 40 行目:"));
+}
 
 TEST(FindTeXError, KeepsTheErrorTextAndTheLogLineOfTheContext) {
   const TeXLogError error = FindTeXError(u"a\n! LaTeX Error: File `foo.sty' not found.\n\nEnter file name:\nl.4 \\begin\n");

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include "Processes.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -85,6 +91,77 @@ TEST(ProcessRunner, ASecondRunDuringTheWaitIsRefusedAndKillEndsTheFirst) {
   EXPECT_TRUE(first.crashed);
   EXPECT_FALSE(runner.IsBusy());
   EXPECT_EQ(runner.RunAndWait(QStringLiteral("/bin/true"), {}, QDir::tempPath()).exitCode, 0);
+}
+
+bool EndsWithin(qint64 pid, int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!ProcessEnded(pid) && !deadline.hasExpired())
+    QThread::msleep(20);
+  return ProcessEnded(pid);
+}
+
+// A program that starts one of its own, says its id and waits for it, as TeX waits for
+// mktexpk.
+QString WriteSpawningProgram(const QTemporaryDir &dir) {
+  const QString path = dir.filePath(QStringLiteral("spawner"));
+  WriteWholeFile(path, "#!/bin/sh\nsleep 300 &\necho $!\nwait\n");
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return path;
+}
+
+TEST(ProcessRunner, KillEndsTheProgramAndWhatItStarted) {
+  QTemporaryDir dir;
+  ProcessRunner runner;
+  qint64 program = 0;
+  qint64 started = 0;
+  const RunResult result = runner.RunAndWait(WriteSpawningProgram(dir), {}, dir.path(), [&](const QString &line) {
+    program = runner.ProcessId();
+    started = line.toLongLong();
+    runner.Kill();
+  });
+  ASSERT_GT(started, 0);
+  EXPECT_TRUE(result.started);
+  EXPECT_TRUE(result.killed);
+  EXPECT_TRUE(result.crashed);
+  EXPECT_TRUE(EndsWithin(program, 5000));
+  EXPECT_TRUE(EndsWithin(started, 5000)) << "the program's own child " << started << " is still running";
+  if (!ProcessEnded(started))
+    ::kill(pid_t(started), SIGKILL);
+}
+
+TEST(ProcessRunner, TheApplicationLeavingItsLoopsEndsTheWaitAndTheProgram) {
+  QTemporaryDir dir;
+  ProcessRunner runner;
+  qint64 started = 0;
+  RunResult result;
+  QTimer::singleShot(0, [&] {
+    result = runner.RunAndWait(WriteSpawningProgram(dir), {}, dir.path(), [&](const QString &line) {
+      started = line.toLongLong();
+      // As closing the last window does.
+      QTimer::singleShot(0, [] { QCoreApplication::exit(); });
+    });
+  });
+  QCoreApplication::exec();
+  ASSERT_GT(started, 0);
+  EXPECT_TRUE(result.started);
+  EXPECT_TRUE(result.killed);
+  EXPECT_FALSE(runner.IsBusy());
+  EXPECT_TRUE(EndsWithin(started, 5000));
+  if (!ProcessEnded(started))
+    ::kill(pid_t(started), SIGKILL);
+  // Later waits wait again.
+  const RunResult next = runner.RunAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.2")},
+                                           dir.path());
+  EXPECT_FALSE(next.killed);
+  EXPECT_EQ(next.exitCode, 0);
+}
+
+TEST(ProcessRunner, TheRunnerMayGoWhileItsWaitGoesOn) {
+  auto runner = std::make_unique<ProcessRunner>();
+  QTimer::singleShot(50, [&] { runner.reset(); });
+  const RunResult result = runner->RunAndWait(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, QDir::tempPath());
+  EXPECT_EQ(runner, nullptr);
+  EXPECT_TRUE(result.killed);
 }
 
 TEST(ProcessRunner, ShiftJISOutputIsDecoded) {

@@ -3,6 +3,8 @@
 
 #include "typeset/ViewerCommands.h"
 
+#include "config/AppSettings.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -159,16 +161,17 @@ TEST(AsyOutputExtension, FirstOutformatLineChoosesTheOutput) {
     EXPECT_EQ(AsyOutputExtension(QString::fromUtf8(c.text)), QString::fromUtf8(c.extension)) << c.text;
 }
 
-TEST(DviPaperText, LaterTestWinsAndOrientationFollows) {
+TEST(DviPaperText, ThePaperOfTheClassLineForDviout) {
   const struct {
     const char *text;
     const char *paper;
   } cases[] = {
       {"\\documentclass[a4paper]{jarticle}\n", "A4P"},
       {"\\documentclass[a4paper,landscape]{jarticle}\n", "A4L"},
-      {"\\documentclass[b5j,a4paper]{jarticle}\n", "B5P"},   // b5 is tested after a4
+      {"\\documentclass[b5j,a4paper]{jarticle}\n", "A4P"},   // the later option wins, as for dvipdfmx
+      {"\\documentclass[a4paper,b5j]{jarticle}\n", "B5P"},
       {"\\documentclass[b3paper,landscape]{jsarticle}\n", "B3L"},
-      {"\\documentclass[legalpaper,letterpaper]{article}\n", "legalP"},
+      {"\\documentclass[letterpaper,legalpaper]{article}\n", "legalP"},
       {"\\DocumentClass[a5paper]{jarticle}\n", "A5P"},        // the class line is found without case
       {"\\documentclass[12pt]{jarticle}\n", "P"},
       {"% \\documentclass{article}\n\\documentclass{jarticle}\n", ""},
@@ -178,28 +181,70 @@ TEST(DviPaperText, LaterTestWinsAndOrientationFollows) {
     EXPECT_EQ(DviPaperText(QString::fromUtf8(c.text)), QString::fromUtf8(c.paper)) << c.text;
 }
 
-TEST(XdviPaperOption, MapsThePaperText) {
+TEST(XdviPaperOption, MapsThePaper) {
   const struct {
     const char *paper;
+    bool landscape;
     const char *option;
-  } cases[] = {{"A3P", "a3"},         {"A4P", "a4"},         {"A4L", "a4r"},        {"A6L", "a6r"},
-               {"B3P", "364x515mm"},  {"B4L", "364x257mm"},  {"B5P", "182x257mm"},  {"B6P", "128x182mm"},
-               {"letterP", "us"},     {"letterL", "usr"},    {"legalP", "legal"},   {"legalL", "legalr"},
-               {"P", ""},             {"L", ""},             {"", ""}};
+  } cases[] = {{"a3", false, "a3"},          {"a4", false, "a4"},          {"a4", true, "a4r"},
+               {"a6", true, "a6r"},          {"b3", false, "364x515mm"},   {"b4", true, "364x257mm"},
+               {"b5", false, "182x257mm"},   {"b6", false, "128x182mm"},   {"letter", false, "us"},
+               {"letter", true, "usr"},      {"legal", false, "legal"},    {"legal", true, "legalr"},
+               {"", false, ""},              {"", true, ""}};
   for (const auto &c : cases)
-    EXPECT_EQ(XdviPaperOption(QString::fromUtf8(c.paper)), QString::fromUtf8(c.option)) << c.paper;
+    EXPECT_EQ(XdviPaperOption({QString::fromUtf8(c.paper), c.landscape}), QString::fromUtf8(c.option))
+        << c.paper << (c.landscape ? " landscape" : "");
 }
+
+// dvipdfmx and xdvi read the paper of one class line by one rule.
+struct PaperCase {
+  const char *name;
+  const char16_t *text;
+  QStringList dvipdfmx;      // dvipdfmx's options before the DVI file
+  QStringList xdvi;          // xdvi's options before -unique
+};
+
+void PrintTo(const PaperCase &c, std::ostream *os) { *os << c.name; }
+
+class SamePaperTest : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(SamePaperTest, DvipdfmxAndXdviGetTheSamePaper) {
+  const PaperCase &c = GetParam();
+  const PaperOption paper = PaperFromDocumentClass(QStringView(c.text));
+  const QString dvi = QStringLiteral("/d/a.dvi");
+  QStringList dvipdfmx = BuildDvipdfmxRun(TAppSettings(), QStringLiteral("/d/a.tex"), paper).arguments;
+  dvipdfmx.removeLast();
+  EXPECT_EQ(dvipdfmx, c.dvipdfmx);
+  QStringList xdvi = XdviRun(QStringLiteral("xdvi"), dvi, paper, nullptr).arguments;
+  xdvi.removeLast();
+  xdvi.removeLast();
+  EXPECT_EQ(xdvi, c.xdvi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DocumentClassLines, SamePaperTest,
+    ::testing::Values(
+        PaperCase{"b5j_then_a4paper", u"\\documentclass[b5j,a4paper]{jarticle}", {"-p", "a4"}, {"-paper", "a4"}},
+        PaperCase{"a4paper_then_b5j", u"\\documentclass[a4paper,b5j]{jarticle}", {"-p", "b5"}, {"-paper", "182x257mm"}},
+        PaperCase{"landscape_a5", u"\\documentclass[landscape,a5paper]{jarticle}", {"-l", "-p", "a5"},
+                  {"-paper", "a5r"}},
+        PaperCase{"legal_then_letter", u"\\documentclass[legalpaper,letterpaper]{article}", {"-p", "letter"},
+                  {"-paper", "us"}},
+        PaperCase{"b4_landscape", u"\\documentclass[b4paper,landscape]{jsarticle}", {"-l", "-p", "b4"},
+                  {"-paper", "364x257mm"}},
+        PaperCase{"no_size", u"\\documentclass[12pt]{jarticle}", {}, {}},
+        PaperCase{"no_class_line", u"\\begin{document}a4\n", {}, {}}));
 
 TEST(XdviRun, SourcePositionOrUniqueInTheDviFolder) {
   const QString dvi = kDir + QStringLiteral("/本文 a#b.dvi");
   const SourcePosition at{kTex, 12, 3};
-  const ProcessRun forward = XdviRun(QStringLiteral("/usr/bin/xdvi"), dvi, QStringLiteral("B5P"), &at);
+  const ProcessRun forward = XdviRun(QStringLiteral("/usr/bin/xdvi"), dvi, {QStringLiteral("b5"), false}, &at);
   EXPECT_EQ(forward.program, QStringLiteral("/usr/bin/xdvi"));
   EXPECT_EQ(forward.workingDirectory, kDir);
   EXPECT_EQ(forward.arguments, (QStringList{QStringLiteral("-paper"), QStringLiteral("182x257mm"),
                                             QStringLiteral("-sourceposition"), QStringLiteral("12 ") + kTex, dvi}));
 
-  const ProcessRun open = XdviRun(QStringLiteral("xdvi"), dvi, QStringLiteral("P"), nullptr);
+  const ProcessRun open = XdviRun(QStringLiteral("xdvi"), dvi, {}, nullptr);
   EXPECT_EQ(open.arguments, (QStringList{QStringLiteral("-unique"), dvi}));
 }
 
