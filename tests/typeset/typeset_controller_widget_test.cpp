@@ -106,7 +106,8 @@ TEST_F(Typeset, AnUndefinedCommandStopsTheRunAtItsLineAndIsExplained) {
 
   // Closing the document takes its log along.
   const QPointer<LogWindow> log = typeset->logWindow();
-  typeset->closeLogWindow();
+  form->documentEditor()->setDocumentModified(false);
+  ASSERT_TRUE(form->documentController()->closeFile());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(log.isNull() || !log->isVisible());
   EXPECT_EQ(typeset->logWindow(), nullptr);
