@@ -7,13 +7,34 @@
 #include <QStringDecoder>
 
 namespace {
-bool parseDecimal(const QString &text, int *value) {
+// A decimal integer: an optional sign and ASCII digits, nothing else, within the range of int.
+bool parseDecimal(QStringView text, int *value) {
+  const QStringView digits = text.startsWith(u'-') || text.startsWith(u'+') ? text.sliced(1) : text;
+  if (digits.isEmpty())
+    return false;
+  for (QChar c : digits)
+    if (c < u'0' || c > u'9')
+      return false;
   bool ok = false;
   const int v = text.toInt(&ok, 10);
   if (ok)
     *value = v;
   return ok;
 }
+
+const char kUsage[] =
+    "使い方: quorlix [ファイル ...]\n"
+    "        quorlix /j<行>[,<桁>] <ファイル>\n"
+    "\n"
+    "LaTeX の文書を開いて編集します。文書ごとに一つのウィンドウで開きます。\n"
+    "/j<行>[,<桁>] <ファイル> は PDF ビューアからの逆検索です: そのファイルを表示している\n"
+    "ウィンドウで、指定の行 (と桁) へ移ります。\n"
+    "\n"
+    "オプション:\n"
+    "  --help     この説明を表示して終了します\n"
+    "  --version  バージョンを表示して終了します\n"
+    "\n"
+    "設定ファイルは環境変数 QUORLIX_SETTINGS で指定できます。\n";
 } // namespace
 
 CommandLineRequest ParseCommandLine(const QStringList &args) {
@@ -21,8 +42,7 @@ CommandLineRequest ParseCommandLine(const QStringList &args) {
   if (args.isEmpty())
     return r;
   const QString &first = args.first();
-  const bool jump = first.startsWith(QLatin1String("/j")) && first.size() > 2 && first.at(2).isDigit();
-  if (!jump) {
+  if (!first.startsWith(QLatin1String("/j"))) {
     r.kind = CommandLineRequest::OpenFiles;
     r.files = args;
     return r;
@@ -30,10 +50,11 @@ CommandLineRequest ParseCommandLine(const QStringList &args) {
   if (args.size() < 2)
     return r; // a jump without a file names nothing to jump in
   const QString position = first.mid(2);
-  const int comma = position.indexOf(QLatin1Char(','));
-  const QString lineText = comma >= 0 ? position.left(comma) : position;
+  const qsizetype comma = position.indexOf(QLatin1Char(','));
+  const QStringView lineText = comma >= 0 ? QStringView(position).first(comma) : QStringView(position);
   int line = 0, column = 1;
-  if (!parseDecimal(lineText, &line) || (comma >= 0 && !parseDecimal(position.mid(comma + 1), &column))) {
+  if (!parseDecimal(lineText, &line) ||
+      (comma >= 0 && !parseDecimal(QStringView(position).sliced(comma + 1), &column))) {
     r.kind = CommandLineRequest::Invalid;
     r.error = QStringLiteral("'%1' は有効な整数ではありません").arg(position);
     return r;
@@ -43,6 +64,18 @@ CommandLineRequest ParseCommandLine(const QStringList &args) {
   r.column = column > 0 ? column : 1;
   r.files = {args.at(1)};
   return r;
+}
+
+QString CommandLineInformation(const QStringList &args) {
+  for (const QString &arg : args) {
+    if (arg == QLatin1String("--"))
+      break;
+    if (arg == QLatin1String("--help"))
+      return QString::fromUtf8(kUsage);
+    if (arg == QLatin1String("--version"))
+      return QStringLiteral("quorlix " QUORLIX_VERSION "\n");
+  }
+  return {};
 }
 
 QString ExpandCommandLineFile(const QString &arg, const QString &currentDir) {

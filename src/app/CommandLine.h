@@ -17,10 +17,18 @@ struct CommandLineRequest {
   QString error;       // Invalid: why
 };
 
-// `args` excludes the program itself.  The inverse-search form is recognised only when the
-// first argument is "/j" followed by a digit, so a path such as "/home/jo/a.tex" stays a
-// file.  A request without its file argument asks for nothing.
+// `args` excludes the program itself.  A first argument that begins with "/j" is the
+// inverse-search form: after "/j" comes a decimal line, optionally "," and a decimal column;
+// anything else there ("/jabc", "/j2,abc", "/j") makes the request Invalid, naming the text
+// after "/j".  A file in a top-level folder whose name begins with "j" is given another way
+// ("//jobs/a.tex", or relative to the current folder).  A request without its file argument
+// asks for nothing.
 CommandLineRequest ParseCommandLine(const QStringList &args);
+
+// What "--help" or "--version" among the arguments (before a "--") asks to be printed on
+// standard output before the program ends; empty when neither is there.  The first of the two
+// counts.
+QString CommandLineInformation(const QStringList &args);
 
 // The on-disk spelling of a command-line file: the argument expanded to a full path.
 QString ExpandCommandLineFile(const QString &arg, const QString &currentDir);

@@ -8,8 +8,13 @@ QAction *CommandTable::action(const char *id) const {
   return m_window->findChild<QAction *>(QString::fromLatin1(id));
 }
 
-void CommandTable::bindAction(QAction *action, std::function<void()> run) {
-  QObject::connect(action, &QAction::triggered, m_window, [run] { run(); });
+void CommandTable::bindAction(QAction *action, std::function<void()> command) {
+  auto run = [this, command = std::move(command)] {
+    command();
+    if (m_afterCommand)
+      m_afterCommand();
+  };
+  QObject::connect(action, &QAction::triggered, m_window, run);
   if (!action->isVisible()) {
     auto *standIn = new QAction(m_window);
     standIn->setObjectName(action->objectName() + QStringLiteral("Shortcut"));

@@ -19,6 +19,10 @@ public:
 
   QAction *action(const char *id) const;
 
+  // Runs after every command: the window gives the keyboard back to the editor, so keys
+  // never stay with the menu bar after a command chosen from the keyboard.
+  void setAfterCommand(std::function<void()> after) { m_afterCommand = std::move(after); }
+
   // An action that changes the text (from the menu table's rows).
   void markEditsText(QAction *action) { m_editsText.insert(action); }
   // Runs each command from the action of its id, or from every item of the submenu it
@@ -55,5 +59,6 @@ private:
   QSet<QAction *> m_editsText;
   QSet<QAction *> m_heldBack;
   QSet<QAction *> m_bound;
+  std::function<void()> m_afterCommand;
   bool m_holdBack = false;
 };

@@ -41,16 +41,6 @@ bool isChecked(QWidget *window, const char *name, bool fallback) {
   return a ? a->isChecked() : fallback;
 }
 
-// A shortcut text as the settings file writes it; a text that does not parse gives none.
-QKeySequence parseShortcut(const QString &text) {
-  if (text.trimmed().isEmpty())
-    return {};
-  const QKeySequence seq = QKeySequence::fromString(text, QKeySequence::PortableText);
-  if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown)
-    return {};
-  return seq;
-}
-
 QFont fontFrom(const TAppSettings::EditorSection &e) {
   QFont font(e.FontName);
   font.setStyleHint(QFont::Monospace);
@@ -62,6 +52,19 @@ QFont fontFrom(const TAppSettings::EditorSection &e) {
   return font;
 }
 } // namespace
+
+QKeySequence ShortcutFromSettingsText(const QString &text) {
+  if (text.trimmed().isEmpty())
+    return {};
+  const QKeySequence seq = QKeySequence::fromString(PortableShortcutText(text), QKeySequence::PortableText);
+  if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown)
+    return {};
+  return seq;
+}
+
+QString ShortcutToSettingsText(const QKeySequence &shortcut) {
+  return SettingsShortcutText(shortcut.toString(QKeySequence::PortableText));
+}
 
 QColor ColorFromTColor(int value) {
   const ColorRef c = DecodeTColor(value);
@@ -112,7 +115,7 @@ void ApplyEditorSettings(const TAppSettings::EditorSection &e, const EditorTarge
   const QList<ShortcutKey> &keys = ShortcutKeys();
   for (int i = 0; i < keys.size() && i < e.Shortcuts.size(); ++i)
     if (QAction *a = menuAction(t.window, keys[i].menuItem))
-      a->setShortcut(parseShortcut(e.Shortcuts[i]));
+      a->setShortcut(ShortcutFromSettingsText(e.Shortcuts[i]));
   ed->endUpdate();
 }
 
@@ -133,6 +136,6 @@ TAppSettings::EditorSection CollectEditorSettings(const TAppSettings::EditorSect
   e.Shortcuts.resize(keys.size());
   for (int i = 0; i < keys.size(); ++i)
     if (QAction *a = menuAction(t.window, keys[i].menuItem))
-      e.Shortcuts[i] = a->shortcut().toString(QKeySequence::PortableText);
+      e.Shortcuts[i] = ShortcutToSettingsText(a->shortcut());
   return e;
 }

@@ -35,6 +35,12 @@ void InstanceCoordinator::useBus(InstanceBus *bus) {
   m_bus = bus;
   m_bus->setParent(this);
   connectBus();
+  if (m_listening)
+    startListening();
+}
+
+void InstanceCoordinator::startListening() {
+  m_listening = true;
   QString error;
   // Without a bus this window still works; it is only invisible to the other instances.
   if (!m_bus->start(&error))
@@ -108,8 +114,10 @@ bool InstanceCoordinator::handOverInverseSearch(const QString &file, int line, i
   if (!other)
     return false;
   m_window.showMinimized();
-  if (jumpInInstance(*other, line, column))
+  if (jumpInInstance(*other, line, column)) {
+    m_handedRequestOver = true;
     return true;
+  }
   m_window.showNormal();
   return false;
 }
@@ -137,8 +145,10 @@ void InstanceCoordinator::arrange(WindowArrangement arrangement) {
     return;
   SteeringGuard guard(m_steering);
   const QList<InstanceInfo> all = instances();
-  const QScreen *screen = QGuiApplication::primaryScreen();
-  const QSize workArea = screen ? screen->availableGeometry().size() : QSize(1920, 1080);
+  // The work area of the screen this window is on, panels left out and at its own offset,
+  // so no window's title bar or status bar ends up under a panel or off the screen.
+  const QScreen *screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+  const QRect workArea = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
   const QSize ownSize = m_window.frameGeometry().size();
   for (int i = 0; i < all.size(); ++i) {
     const QRect frame = ArrangedWindowRect(arrangement, workArea, int(all.size()), i, ownSize);

@@ -31,9 +31,13 @@ public:
 
   CommandList commands();
 
-  // Replaces the bus with `bus` (owned from now on) and starts it: tests give each window of
-  // one process its own id and folder.
+  // Replaces the bus with `bus` (owned from now on), listening if the old one was: tests
+  // give each window of one process its own id and folder.
   void useBus(InstanceBus *bus);
+  // Other instances can reach this window from now on.  Only once the window is set up and
+  // its command line served: a close asked for before would write half-read settings, a
+  // raise would lose the file being opened.
+  void startListening();
   InstanceBus *bus() const { return m_bus; }
 
   // All live instances, this one included, most recently activated first.
@@ -53,6 +57,13 @@ public:
   // close; false (this window restored) when nobody shows the file or the jump went
   // unanswered, so the request is to be served here.
   bool handOverInverseSearch(const QString &file, int line, int column);
+  // True once this window handed a request over to another instance and has nothing of its
+  // own to show: its start-up place (cascaded from the saved one) and its untouched editor
+  // are not the user's, so it writes no settings when it closes.
+  bool handedRequestOver() const { return m_handedRequestOver; }
+  // The window's files were all shown elsewhere and brought forward there: it showed
+  // nothing of its own either.
+  void noteRequestHandedOver() { m_handedRequestOver = true; }
 
   // True once this window answered another instance's close request with "closed": the
   // prompt was decided and must not be asked again.
@@ -82,5 +93,7 @@ private:
   InstanceBus *m_bus = nullptr;
   qint64 m_activatedMs = 0;
   bool m_closeAgreed = false;
+  bool m_handedRequestOver = false;
+  bool m_listening = false;
   bool m_steering = false; // a quit-all or arrangement loop is running
 };

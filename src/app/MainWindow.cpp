@@ -19,6 +19,7 @@
 #include "workbench/StatusPanels.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -241,6 +243,10 @@ void MainWindow::createSubsystems() {
 }
 
 void MainWindow::bindCommands() {
+  m_commands.setAfterCommand([this] {
+    if (isActiveWindow() && !QApplication::activeModalWidget() && !m_closed)
+      activeEditor()->setFocus();
+  });
   // Esc stops a typeset run; it is a window shortcut, in no menu.
   auto *stop = new QAction(this);
   stop->setObjectName(QStringLiteral("StopTypesetting"));
@@ -307,6 +313,7 @@ void MainWindow::jumpTo(int line, int column) {
 
 void MainWindow::loadSettings() {
   m_settings.SettingsFile = SettingsFilePath(QCoreApplication::applicationFilePath());
+  const bool firstStart = !QFileInfo::exists(m_settings.SettingsFile);
   QString error;
   if (!ConvertLegacySettingsFile(m_settings.SettingsFile, &error))
     m_prompts->showWarning(error);
@@ -314,6 +321,8 @@ void MainWindow::loadSettings() {
   if (!ini.load(m_settings.SettingsFile, &error))
     m_prompts->showWarning(error);
   m_settings.read(ini);
+  if (firstStart)
+    startFirstTime();
 
   m_document->setProjectName(QString());
   action("SetProjectFile")->setChecked(false);
@@ -325,6 +334,22 @@ void MainWindow::loadSettings() {
 
   ApplyEditorSettings(m_settings.Editor, {documentEditor(), m_asyLog, this, m_status});
   yieldEditorKeys();
+}
+
+void MainWindow::startFirstTime() {
+  // What the TeX environment dialog presets on a first start, written as confirming it
+  // would, so the next start typesets the same way: LaTeX for Japanese, and a PDF viewer
+  // that is there.
+  m_settings.TeX.Compiler = QStringLiteral("pLaTeX");
+  m_settings.TeX.Language = QStringLiteral("日本語");
+  m_settings.JapaneseTeX = true;
+  m_settings.PDF.TimeWait = 600;
+  m_settings.TeX.SyncTeXOption = 1;
+  if (m_settings.PDF.PDFReader.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("zathura")).isEmpty())
+    m_settings.PDF.PDFReader = QStringLiteral("zathura");
+  QString error;
+  if (!IniFile::update(m_settings.SettingsFile, [this](IniFile &ini) { m_settings.writeTeXAndPDF(ini); }, &error))
+    m_prompts->showWarning(error);
 }
 
 void MainWindow::applySpellLanguage() {
@@ -339,6 +364,8 @@ void MainWindow::showEvent(QShowEvent *event) {
   if (!m_shown) {
     m_shown = true;
     processCommandLine();
+    if (!m_instances->handedRequestOver())
+      m_instances->startListening();
   }
 }
 
@@ -372,8 +399,10 @@ void MainWindow::processCommandLine() {
       shownElsewhere += m_documents->lastOpenWentElsewhere() ? 1 : 0;
     }
     // Every file is already shown, and now brought forward: this window has nothing to show.
-    if (opened > 0 && shownElsewhere == opened && documentEditor()->length() == 0)
+    if (opened > 0 && shownElsewhere == opened && documentEditor()->length() == 0) {
+      m_instances->noteRequestHandedOver();
       QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
     break;
   }
   case CommandLineRequest::Nothing:
@@ -417,8 +446,16 @@ void MainWindow::finishClosing() {
 }
 
 void MainWindow::saveEditorSettings() {
+  // A window that only handed its request over showed nothing: its place is the cascaded
+  // start-up one and its editor untouched, neither of them the user's.
+  if (m_instances->handedRequestOver())
+    return;
   m_settings.Editor = CollectEditorSettings(m_settings.Editor, {documentEditor(), m_asyLog, this, m_status});
-  const QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  QRect g = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  // The log window only borrows the lower part of the height; the window gets it back when
+  // the log closes, and so in the next session.
+  if (const int height = m_typeset->mainHeightBeforeLog(); height > 0)
+    g.setHeight(height);
   m_settings.Window = {g.left(), g.top(), g.width(), g.height()};
   QString error;
   if (!IniFile::update(m_settings.SettingsFile, [this](IniFile &ini) { m_settings.writeWindowAndEditor(ini); }, &error))

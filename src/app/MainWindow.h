@@ -71,6 +71,7 @@ private:
   void createSubsystems();
   void bindCommands();
   void loadSettings();
+  void startFirstTime();
   void applySpellLanguage();
   void processCommandLine();
   bool askToSaveChanges();

@@ -3,6 +3,8 @@
 #include "app/Translation.h"
 
 #include "app/CommandLine.h"
+#include "platform/ChildLocale.h"
+#include "platform/DisplayPlatform.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -10,6 +12,21 @@
 #include <QFileInfo>
 
 int main(int argc, char **argv) {
+  // --help and --version answer on standard output and end the program before anything that
+  // needs a display, so they work in a terminal without one.
+  {
+    QStringList options;
+    for (int i = 1; i < argc; ++i)
+      options << QString::fromLocal8Bit(argv[i]);
+    const QString information = CommandLineInformation(options);
+    if (!information.isEmpty()) {
+      const QByteArray text = information.toUtf8();
+      fwrite(text.constData(), 1, size_t(text.size()), stdout);
+      return 0;
+    }
+  }
+  UseUtf8CharacterLocale();
+  PreferX11Platform();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorlix"));
   QApplication::setApplicationVersion(QStringLiteral(QUORLIX_VERSION));

@@ -133,7 +133,7 @@ void TAppSettings::writeWindowAndEditor(IniFile &ini) const {
   const QList<ShortcutKey> &keys = ShortcutKeys();
   for (qsizetype i = 0; i < keys.size(); ++i)
     put(kEditor, keys[i].key,
-        i < e.Shortcuts.size() ? e.Shortcuts[i] : QString::fromLatin1(keys[i].defaultText));
+        SettingsShortcutText(i < e.Shortcuts.size() ? e.Shortcuts[i] : QString::fromLatin1(keys[i].defaultText)));
   put(kEditor, "SpecialCharacters", YesNo(e.SpecialCharacters));
   put(kEditor, "WordWrap", YesNo(e.WordWrap));
   putInt(kEditor, "WrapByte", e.WrapByte);

@@ -42,6 +42,15 @@ struct ShortcutKey {
 };
 const QList<ShortcutKey> &ShortcutKeys();
 
+// Shortcut texts of the settings file have a form of their own: modifiers in the order Shift,
+// Ctrl, Alt ("Shift+Ctrl+A"), and a few keys by their own names ("PgDn", "BkSp", "Enter" for
+// the Return key).  Qt's portable text puts Ctrl before Shift ("Ctrl+Shift+A") and spells
+// those keys "PgDown", "Backspace", "Return".  Both functions accept either form, modifiers
+// in any order and of any case; a text that is not a shortcut comes back as it was, apart
+// from the order of the modifier words in front of it.
+QString SettingsShortcutText(const QString &text);
+QString PortableShortcutText(const QString &text);
+
 struct TAppSettings {
   struct TeXSection {
     QString TeXBinPath, InputPath, DVIDriver;

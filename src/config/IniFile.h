@@ -1,9 +1,12 @@
 #pragma once
 // The settings file as an in-memory INI object: sections and keys matched without case,
 // the value is the text after the first "=", unknown sections and keys kept in their
-// order, written whole as UTF-8 with a byte-order mark and CR LF line ends.
+// order, written whole as UTF-8 with a byte-order mark and CR LF line ends.  Sections are
+// found through a hash and large sections index their keys, so reading, changing and writing
+// a file takes time in proportion to its size however many sections it has.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,17 +47,26 @@ public:
 
 private:
   struct Entry {
-    QString key;   // empty for a line that is not "key=value" (kept verbatim in `raw`)
-    QString value;
+    QString key;          // empty for a line that is not "key=value" (kept verbatim in `raw`)
     QString raw;
+    qsizetype valueAt = -1; // where the value starts in `raw`, after the first "="
+    QString value() const { return raw.mid(valueAt); }
   };
   struct Section {
     QString name;
     QList<Entry> entries;
+    // Folded key -> index in `entries` of the first line with that key.  Kept only for a
+    // section long enough that scanning it for every key read would cost more (`indexed`).
+    QHash<QString, qsizetype> keyIndex;
+    bool indexed = false;
   };
   Section *findSection(const QString &name);
   const Section *findSection(const QString &name) const;
+  Section &addSection(const QString &name);
+  static qsizetype findKey(const Section &section, const QString &key);
+  static void indexKeys(Section &section);
 
   QList<Entry> m_preamble; // lines before the first section header
   QList<Section> m_sections;
+  QHash<QString, qsizetype> m_sectionIndex; // folded name -> index in m_sections
 };

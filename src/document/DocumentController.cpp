@@ -29,6 +29,13 @@ QsciScintilla::EolMode eolModeFor(LineBreak style) {
 
 bool editorHoldsText(const TextEditor *ed) { return ed->length() > 0; }
 
+// The list in detail, wide enough that names, sizes and Japanese dates are not cut.
+void fitFileDialog(QFileDialog &dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(880, 540)));
+}
+
 QByteArray contentHash(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 } // namespace
 
@@ -249,6 +256,7 @@ void DocumentController::openWithDialog() {
   InputMethodPause pause(m_inputMethod);
   QFileDialog dialog(m_bench.mainWindow(), QStringLiteral("開く"), dialogFolder(), DialogFilter());
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
+  fitFileDialog(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("tex"));
   const QStringList filters = DialogFilter().split(QStringLiteral(";;"));
@@ -328,6 +336,7 @@ bool DocumentController::saveAs() {
   QFileDialog dialog(m_bench.mainWindow(), QStringLiteral("名前を付けて保存"),
                      untitled ? m_bench.settings().TeX.InputPath : QString(), DialogFilter());
   dialog.setObjectName(QStringLiteral("SaveDialog1"));
+  fitFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("tex"));
   const QStringList filters = DialogFilter().split(QStringLiteral(";;"));

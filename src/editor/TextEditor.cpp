@@ -74,6 +74,7 @@ bool isInputEvent(const QEvent *event) {
 
 TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   setUtf8(true);
+  m_plainRightMargin = SendScintilla(SCI_GETMARGINRIGHT);
   m_highlighter = new TeXHighlighter(this);
 
   m_background = QColor(0, 0, 128);
@@ -98,6 +99,7 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETSCROLLWIDTH, 1);
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
   setVerticalBarCaret(true);
+  setWordWrapOn(false);
   setExtraLineSpacing(m_lineSpacing);
   applyAppearance();
 
@@ -123,6 +125,8 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
       Q_EMIT statusChanged();
   });
+  // Zooming changes the width of a character, and with it the width of the wrap column.
+  connect(this, &QsciScintillaBase::SCN_ZOOM, this, &TextEditor::updateWrapWidth);
   connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, &TextEditor::noteModifiedFlag);
   connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, &TextEditor::noteModifiedFlag);
 }
@@ -370,6 +374,42 @@ void TextEditor::updateLineNumberMargin() {
   if (m_lineNumbers)
     width = int(SendScintilla(SCI_TEXTWIDTH, (uintptr_t)STYLE_LINENUMBER, "_999999")) + 4;
   SendScintilla(SCI_SETMARGINWIDTHN, 0UL, long(width));
+  updateWrapWidth();
+}
+
+// Scintilla wraps at the width of its text area and has no column of its own to wrap at, so
+// the right margin takes whatever the window has beyond the column.  The width of the column
+// is that of as many blanks, measured in one piece so that fractional widths add up as they
+// do in a laid-out line; the edge line stands at the same place.  Half a blank more lets the
+// column's last character end exactly on the edge (Scintilla breaks before a character that
+// reaches the text area's end).  The result depends on the window's width only, not on the
+// scroll bars the wrapped text needs, so showing or hiding one does not wrap anew.
+//
+// Wrapping at a column breaks at blanks, and inside a run without blanks (Japanese text) right
+// at the column.  This Scintilla's character wrapping always moves the last character that
+// still fits to the next row: with full-width characters no text-area width makes every row
+// end at the column.  Its blank wrapping breaks exactly where no blank is.
+void TextEditor::updateWrapWidth() {
+  const bool atColumn = m_wordWrap && m_rightEdge > 0;
+  const long mode = !m_wordWrap ? SC_WRAP_NONE : atColumn ? SC_WRAP_WHITESPACE : SC_WRAP_CHAR;
+  if (SendScintilla(SCI_GETWRAPMODE) != mode)
+    SendScintilla(SCI_SETWRAPMODE, mode);
+  long margin = m_plainRightMargin;
+  if (atColumn) {
+    long fixed = SendScintilla(SCI_GETMARGINLEFT);
+    for (long i = 0, n = SendScintilla(SCI_GETMARGINS); i < n; ++i)
+      fixed += SendScintilla(SCI_GETMARGINWIDTHN, (unsigned long)i);
+    const long room = viewport()->width() - fixed;
+    const long blank = SendScintilla(SCI_TEXTWIDTH, (uintptr_t)STYLE_DEFAULT, " ");
+    // A column wider than the window (whatever its number) wraps at the window's edge.
+    if (blank > 0 && m_rightEdge <= room / blank + 1) {
+      const QByteArray blanks(m_rightEdge, ' ');
+      const long column = SendScintilla(SCI_TEXTWIDTH, (uintptr_t)STYLE_DEFAULT, blanks.constData());
+      margin = std::max(m_plainRightMargin, room - column - std::max(1L, blank / 2));
+    }
+  }
+  if (SendScintilla(SCI_GETMARGINRIGHT) != margin)
+    SendScintilla(SCI_SETMARGINRIGHT, 0UL, margin);
 }
 
 void TextEditor::setVerticalBarCaret(bool verticalBar) {
@@ -406,14 +446,19 @@ void TextEditor::setSpecialCharactersVisible(bool visible) {
 
 void TextEditor::setWordWrapOn(bool on) {
   m_wordWrap = on;
-  // Wrapping by character suits Japanese, which has no spaces to break at.
-  SendScintilla(SCI_SETWRAPMODE, on ? SC_WRAP_CHAR : SC_WRAP_NONE);
+  // At the window's edge lines wrap by character, which suits Japanese, which has no spaces
+  // to break at; at a column see updateWrapWidth().
+  // Unwrapped, the horizontal scroll bar stays: appearing when the caret reaches a long line
+  // it would take the height of the last line shown, and cover it.
+  setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+  updateWrapWidth();
 }
 
 void TextEditor::setRightEdge(int column) {
   m_rightEdge = std::max(0, column);
   SendScintilla(SCI_SETEDGECOLUMN, m_rightEdge);
   SendScintilla(SCI_SETEDGEMODE, m_rightEdge > 0 ? EDGE_LINE : EDGE_NONE);
+  updateWrapWidth();
 }
 
 void TextEditor::setInsertMode(bool insert) {
@@ -514,6 +559,11 @@ bool TextEditor::event(QEvent *event) {
 
 bool TextEditor::viewportEvent(QEvent *event) {
   return underEditPolicy(event, [&] { return QsciScintilla::viewportEvent(event); });
+}
+
+void TextEditor::resizeEvent(QResizeEvent *event) {
+  QsciScintilla::resizeEvent(event);
+  updateWrapWidth();
 }
 
 void TextEditor::keyPressEvent(QKeyEvent *event) {

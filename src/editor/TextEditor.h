@@ -65,9 +65,13 @@ public:
   int undoLimit() const { return m_undoLimit; }
   void setSpecialCharactersVisible(bool visible);  // blanks, control characters, line ends
   bool specialCharactersVisible() const { return m_specialChars; }
+  // With word wrap on, lines wrap at the right-edge column when there is one (and the
+  // window is wide enough for it), else at the window's edge.  The column is counted in
+  // the width of the font's half-width character, so a full-width character, drawn twice
+  // as wide by a Japanese font, counts two.
   void setWordWrapOn(bool on);
   bool wordWrapOn() const { return m_wordWrap; }
-  void setRightEdge(int column);   // 0: none
+  void setRightEdge(int column);   // 0: none; the edge line is drawn whether wrapping or not
   int rightEdge() const { return m_rightEdge; }
   void setInsertMode(bool insert);
   bool insertMode() const;
@@ -103,6 +107,7 @@ Q_SIGNALS:
 protected:
   bool event(QEvent *event) override;
   bool viewportEvent(QEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   // Drops that carry file names are refused (left to the window), never inserted as text.
   void dragEnterEvent(QDragEnterEvent *event) override;
@@ -113,6 +118,7 @@ private:
   template <typename Handler> bool underEditPolicy(const QEvent *event, Handler handle);
   void applyAppearance();
   void updateLineNumberMargin();
+  void updateWrapWidth();
   void noteModifiedFlag();
   int lineStartPosition(int line) const;   // line 1-based, already clamped
   QString textRange(long start, long end) const;
@@ -129,6 +135,7 @@ private:
   int m_undoLimit = 1024;
   int m_lineSpacing = 1;
   int m_rightEdge = 0;
+  long m_plainRightMargin = 1;   // Scintilla's own right margin, used when not wrapping at a column
   bool m_verticalBar = true;
   bool m_lineNumbers = true;
   bool m_specialChars = false;

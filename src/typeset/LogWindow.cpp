@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 LogWindow::LogWindow(QWidget *mainWindow, int fontPointSize)
-    : QWidget(mainWindow, Qt::Window), m_main(mainWindow), m_edit(new TextEditor(this)) {
+    : QWidget(mainWindow, Qt::Tool), m_main(mainWindow), m_edit(new TextEditor(this)) {
   setObjectName(QStringLiteral("LogForm"));
   setWindowTitle(QStringLiteral("ログ表示"));
   setAttribute(Qt::WA_DeleteOnClose);

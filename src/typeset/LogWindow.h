@@ -1,6 +1,9 @@
 #pragma once
 // The TeX log shown below the main window, sharing its width; the main window
-// gives up the lower quarter of its height while it is shown.
+// gives up the lower quarter of its height while it is shown.  It is a tool window of the
+// main window, so window managers keep it above its main window: it overlaps the main
+// window's bottom edge, and its title bar would otherwise disappear under it whenever the
+// main window is raised.
 
 #include <QWidget>
 
@@ -15,6 +18,9 @@ public:
 
   // Follows the main window when it moves or changes its size.
   void followMainWindow();
+  // The main window's height before this window took its share, once it has been shown;
+  // -1 before.  It is given back when this window closes.
+  int mainHeightBeforeLog() const { return m_savedMainHeight; }
 
 Q_SIGNALS:
   void closed();

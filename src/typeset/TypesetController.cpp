@@ -64,6 +64,8 @@ CommandList TypesetController::commands() {
 
 LogWindow *TypesetController::logWindow() const { return m_log; }
 
+int TypesetController::mainHeightBeforeLog() const { return m_log ? m_log->mainHeightBeforeLog() : -1; }
+
 bool TypesetController::refuseWhileRunning() {
   // An abandoned run may still be waiting for its programs to end.
   if (!m_run && !m_runner.IsBusy())

@@ -37,6 +37,9 @@ public:
   // From runningChanged(true) to runningChanged(false).
   bool isRunning() const { return m_run != nullptr; }
   LogWindow *logWindow() const;
+  // The main window's height before the log window took its lower part, while the log window
+  // has it; -1 otherwise.  The window's place is saved with the height it gets back.
+  int mainHeightBeforeLog() const;
 
   // Closing step of the main window.
   void deleteAuxFiles();

@@ -188,8 +188,12 @@ QStringList DvioutMacros(const DvioutRequest &r) {
   return macros;
 }
 
-QString PdfReaderNotSetMessage() {
-  return QStringLiteral("[オプション]-[TeX環境設定]で\r\nPDF Reader を正しく設定してください．");
+QString PdfReaderNotSetMessage(const QString &pdfReader, const QString &settingsFile) {
+  const QString problem = pdfReader.isEmpty() ? QStringLiteral("PDF ビューアが設定されていません。")
+                                              : QStringLiteral("PDF ビューア %1 が見つかりません。").arg(pdfReader);
+  return problem + QStringLiteral("\r\n設定ファイル %1 の [PDF] セクションの PDFReader に、"
+                                  "PDF ビューア（zathura など）を指定してください。")
+                       .arg(settingsFile);
 }
 
 QString MissingTargetMessage(const QString &path) {
@@ -204,8 +208,11 @@ QString PdfReaderLinkMessage() {
   return QStringLiteral("PDFReaderとのリンクができません");
 }
 
-QString DviViewerLinkMessage() {
-  return QStringLiteral("dvioutとのリンクができません");
+QString DviViewerLinkMessage(const QString &viewer, bool found) {
+  return found ? QStringLiteral("%1とのリンクができません").arg(viewer)
+               : QStringLiteral("DVI ビューア %1 が見つかりません。xdvi（xdvik-ja）を入れるか、"
+                                "設定ファイルの [TeX] セクションの DVIDriver に DVI ビューアを指定してください。")
+                     .arg(viewer);
 }
 
 qint64 StartTimeFromProcStat(const QByteArray &stat) {

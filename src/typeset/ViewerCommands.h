@@ -114,11 +114,15 @@ struct DvioutRequest {
 QStringList DvioutMacros(const DvioutRequest &request);
 
 // Messages.
-QString PdfReaderNotSetMessage();   // "[オプション]-[TeX環境設定]で" CR LF "PDF Reader を正しく設定してください．"
+// No PDF viewer is set or the one set is not there: where to set it, the settings file, since
+// there is no dialog for it yet.
+QString PdfReaderNotSetMessage(const QString &pdfReader, const QString &settingsFile);
 QString MissingTargetMessage(const QString &path);
 QString MissingDviMessage(const QString &path);
 QString PdfReaderLinkMessage();     // "PDFReaderとのリンクができません"
-QString DviViewerLinkMessage();     // "dvioutとのリンクができません"
+// The DVI viewer could not be started: names the program tried (the DVIDriver setting or
+// "xdvi"), and says when it is not there at all.
+QString DviViewerLinkMessage(const QString &viewer, bool found);
 
 // The start time of a process (field 22 of /proc/<pid>/stat) from that file's text, or -1.
 // With the pid it names a process for good: a pid reused by a later process has another

@@ -135,7 +135,7 @@ void ViewerController::showPdf(const QString &pdf) {
 void ViewerController::openPdf(const QString &pdf) {
   const QString reader = resolvedPdfReader();
   if (reader.isEmpty()) {
-    showMessage(PdfReaderNotSetMessage());
+    showMessage(PdfReaderNotSetMessage(m_bench.settings().PDF.PDFReader, m_bench.settings().SettingsFile));
     return;
   }
   const TAppSettings &s = m_bench.settings();
@@ -272,8 +272,11 @@ void ViewerController::showDvi() {
                                                  : ResolveProgram(s.TeX.DVIDriver);
   // Forward search concerns the file being edited, also when a project file is set.
   const SourcePosition position{m_bench.document().name(), m_bench.activeEditor()->caretLine(), 1};
-  if (xdvi.isEmpty() || !startViewer(XdviRun(xdvi, dvi, paper, s.TeX.SourceSpecial ? &position : nullptr)))
-    showMessage(DviViewerLinkMessage());
+  const QString tried = s.TeX.DVIDriver.isEmpty() ? QStringLiteral("xdvi") : s.TeX.DVIDriver;
+  if (xdvi.isEmpty())
+    showMessage(DviViewerLinkMessage(tried, false));
+  else if (!startViewer(XdviRun(xdvi, dvi, paper, s.TeX.SourceSpecial ? &position : nullptr)))
+    showMessage(DviViewerLinkMessage(xdvi, true));
 }
 
 void ViewerController::onEditorDoubleClicked() {

@@ -32,7 +32,11 @@ StatusPanels::StatusPanels(QWidget *parent) : QStatusBar(parent) {
   }
   m_activity = new QLabel(this);
   m_activity->setObjectName(QStringLiteral("ActivityLabel"));
-  addPermanentWidget(m_activity);
+  // The activity takes only the room the panels leave: a long message never squeezes or
+  // moves them.
+  m_activity->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  m_activity->setMinimumWidth(0);
+  addPermanentWidget(m_activity, 1);
 }
 
 void StatusPanels::setActivity(const QString &text) { m_activity->setText(text); }

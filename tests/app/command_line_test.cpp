@@ -9,6 +9,7 @@ struct Case {
   int line;
   int column;
   QStringList files;
+  const char *error = "";   // Invalid: the message
 };
 
 class CommandLineCases : public ::testing::TestWithParam<Case> {};
@@ -18,6 +19,7 @@ TEST_P(CommandLineCases, Parses) {
   const CommandLineRequest r = ParseCommandLine(c.args);
   EXPECT_EQ(r.kind, c.kind);
   EXPECT_EQ(r.files, c.files);
+  EXPECT_EQ(r.error, QString::fromUtf8(c.error));
   if (c.kind == CommandLineRequest::InverseSearch) {
     EXPECT_EQ(r.line, c.line);
     EXPECT_EQ(r.column, c.column);
@@ -32,13 +34,68 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"/j12,5", "a.tex"}, K::InverseSearch, 12, 5, {"a.tex"}},
         Case{{"/j12", "a b.tex"}, K::InverseSearch, 12, 1, {"a b.tex"}},
         Case{{"/j0,-3", "a.tex"}, K::InverseSearch, 0, 1, {"a.tex"}},
-        // A path that merely contains "/j" is a file, not a jump.
+        Case{{"/j+7,+2", "a.tex"}, K::InverseSearch, 7, 2, {"a.tex"}},
+        Case{{"/j2147483647", "a.tex"}, K::InverseSearch, 2147483647, 1, {"a.tex"}},
+        Case{{"/j3", "a.tex", "b.tex"}, K::InverseSearch, 3, 1, {"a.tex"}},
+        // A path that merely contains "/j" is a file, not a jump; so is a later "/j" argument.
         Case{{"/home/jo/a.tex"}, K::OpenFiles, 0, 1, {"/home/jo/a.tex"}},
-        Case{{"/jo/a.tex", "b.tex"}, K::OpenFiles, 0, 1, {"/jo/a.tex", "b.tex"}},
+        Case{{"a.tex", "/j3"}, K::OpenFiles, 0, 1, {"a.tex", "/j3"}},
+        Case{{"//jo/a.tex", "b.tex"}, K::OpenFiles, 0, 1, {"//jo/a.tex", "b.tex"}},
         // A jump without its file asks for nothing and reads nothing past the arguments.
         Case{{"/j12"}, K::Nothing, 0, 1, {}},
-        Case{{"/j12x", "a.tex"}, K::Invalid, 0, 1, {}},
-        Case{{"/j12,y", "a.tex"}, K::Invalid, 0, 1, {}}));
+        Case{{"/jabc"}, K::Nothing, 0, 1, {}},
+        // Whatever follows "/j" that is not "<line>[,<column>]" is an error naming it.
+        Case{{"/jabc", "x.tex"}, K::Invalid, 0, 1, {}, "'abc' は有効な整数ではありません"},
+        Case{{"/j2,abc", "x.tex"}, K::Invalid, 0, 1, {}, "'2,abc' は有効な整数ではありません"},
+        Case{{"/j", "x.tex"}, K::Invalid, 0, 1, {}, "'' は有効な整数ではありません"},
+        Case{{"/j,3", "x.tex"}, K::Invalid, 0, 1, {}, "',3' は有効な整数ではありません"},
+        Case{{"/j3,", "x.tex"}, K::Invalid, 0, 1, {}, "'3,' は有効な整数ではありません"},
+        Case{{"/j3,4,5", "x.tex"}, K::Invalid, 0, 1, {}, "'3,4,5' は有効な整数ではありません"},
+        Case{{"/j 3", "x.tex"}, K::Invalid, 0, 1, {}, "' 3' は有効な整数ではありません"},
+        Case{{"/j-", "x.tex"}, K::Invalid, 0, 1, {}, "'-' は有効な整数ではありません"},
+        Case{{"/j１２", "x.tex"}, K::Invalid, 0, 1, {}, "'１２' は有効な整数ではありません"},
+        Case{{"/j2147483648", "x.tex"}, K::Invalid, 0, 1, {}, "'2147483648' は有効な整数ではありません"},
+        Case{{"/jo/a.tex", "b.tex"}, K::Invalid, 0, 1, {}, "'o/a.tex' は有効な整数ではありません"},
+        Case{{"/j12x", "a.tex"}, K::Invalid, 0, 1, {}, "'12x' は有効な整数ではありません"},
+        Case{{"/j12,y", "a.tex"}, K::Invalid, 0, 1, {}, "'12,y' は有効な整数ではありません"}));
+
+struct InformationCase {
+  const char *name;
+  QStringList args;
+  const char *startsWith;   // empty: nothing to print
+};
+void PrintTo(const InformationCase &c, std::ostream *os) { *os << c.name; }
+
+class CommandLineInformationCases : public ::testing::TestWithParam<InformationCase> {};
+
+TEST_P(CommandLineInformationCases, PrintsUsageOrVersion) {
+  const InformationCase &c = GetParam();
+  const QString text = CommandLineInformation(c.args);
+  if (*c.startsWith == '\0') {
+    EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+  } else {
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.startsWith))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u'\n'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineInformationCases,
+    ::testing::Values(InformationCase{"Version", {"--version"}, "quorlix " QUORLIX_VERSION "\n"},
+                      InformationCase{"Help", {"--help"}, "使い方: quorlix [ファイル ...]\n"},
+                      InformationCase{"AfterAFile", {"a.tex", "--help"}, "使い方:"},
+                      InformationCase{"FirstCounts", {"--version", "--help"}, "quorlix "},
+                      InformationCase{"None", {}, ""},
+                      InformationCase{"Files", {"a.tex", "/j3"}, ""},
+                      InformationCase{"LookAlikes", {"-help", "--Help", "--versions", "-v"}, ""},
+                      InformationCase{"AfterDoubleDash", {"--", "--help"}, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CommandLineInformation, HelpNamesBothFormsAndTheOptions) {
+  const QString help = CommandLineInformation({"--help"});
+  for (const char *part : {"quorlix [ファイル ...]", "quorlix /j<行>[,<桁>] <ファイル>", "--help", "--version"})
+    EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+}
 
 TEST(ClampJumpLine, KeepsTheLineInsideTheDocumentAndOneAfterIt) {
   EXPECT_EQ(ClampJumpLine(0, 10), 1);

@@ -74,6 +74,13 @@ protected:
 };
 
 TEST_F(InstanceCoordinatorTest, InverseSearchMovesTheCaretOfTheInstanceShowingTheFile) {
+  const QByteArray saved = "[Window]\r\nLeft=100\r\nTop=100\r\nWidth=640\r\nHeight=480\r\n"
+                           "[Editor]\r\nFontSize=13\r\n";
+  {
+    QFile f(settings);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(saved);
+  }
   auto shown = makeForm(1001);
   ASSERT_TRUE(shown->documentController()->openFile(file));
   shown->show();
@@ -88,9 +95,23 @@ TEST_F(InstanceCoordinatorTest, InverseSearchMovesTheCaretOfTheInstanceShowingTh
   EXPECT_EQ(editor->caretColumn(), 5); // the column the request named, not 1
   EXPECT_EQ(editor->topLine(), 9);
   EXPECT_EQ(shown->windowTitle(), file + " - Quorlix");
-  // The handing window closed the usual way: no file loaded there, its settings written.
+  // The handing window closed without loading the file, and without writing its cascaded
+  // place or its untouched editor over the settings.
   EXPECT_EQ(viewerStarted->windowTitle(), "新規ファイル - Quorlix");
-  EXPECT_TRUE(QFile::exists(settings));
+  EXPECT_TRUE(viewerStarted->instances()->handedRequestOver());
+  EXPECT_FALSE(shown->instances()->handedRequestOver());
+  QFile f(settings);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().toStdString(), saved.toStdString());
+}
+
+// Another instance reaches a window only once it is set up and its command line served.
+TEST_F(InstanceCoordinatorTest, AWindowListensOnlyOnceItIsShown) {
+  auto form = makeForm(1004);
+  EXPECT_FALSE(form->instances()->bus()->isListening());
+  EXPECT_FALSE(QFile::exists(form->instances()->bus()->socketPath()));
+  form->show();
+  EXPECT_TRUE(form->instances()->bus()->isListening());
 }
 
 TEST_F(InstanceCoordinatorTest, OpeningAFileAnotherWindowShowsGoesToThatWindow) {
@@ -150,6 +171,8 @@ TEST_F(InstanceCoordinatorTest, InverseSearchIsServedHereWhenTheOtherInstanceDoe
   QTest::qWait(50);
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(form->isMinimized());
+  // It shows the file, so its place is the user's to keep.
+  EXPECT_FALSE(form->instances()->handedRequestOver());
 }
 
 TEST_F(InstanceCoordinatorTest, MessagesThatAreNotCommandsChangeNothing) {

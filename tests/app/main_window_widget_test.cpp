@@ -113,6 +113,56 @@ TEST_F(FormTest, ShowsTheDesignedWindow) {
   EXPECT_EQ(status->panelText(StatusPanels::SpellLanguage), "日本語 (日本)");
 }
 
+TEST_F(FormTest, AStatusMessageLeavesThePanelsWhereTheyAre) {
+  MainWindow form;
+  form.resize(1200, 700);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto geometries = [&] {
+    QList<QRect> out;
+    for (int i = 0; i < StatusPanels::Count; ++i)
+      out << form.statusPanels().findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->geometry();
+    return out;
+  };
+  const QList<QRect> before = geometries();
+  form.statusPanels().setActivity(QStringLiteral("pdflatex を実行中… ").repeated(20));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(geometries(), before);
+}
+
+// A command chosen from the keyboard leaves the keys with the editor, not the menu bar.
+TEST_F(FormTest, TheEditorHasTheKeyboardAfterAMenuCommand) {
+  MainWindow form;
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.menuBar()->setFocus();
+  ASSERT_NE(QApplication::focusWidget(), form.documentEditor());
+  form.action("HilightMenu")->trigger();
+  EXPECT_EQ(QApplication::focusWidget(), form.documentEditor());
+  QTest::keyClicks(QApplication::focusWidget(), "typed");
+  EXPECT_EQ(form.documentEditor()->documentText(), "typed");
+  form.documentEditor()->setDocumentModified(false);
+}
+
+TEST_F(FormTest, AFirstStartTypesetsWithPLaTeXAndKeepsIt) {
+  ASSERT_FALSE(QFile::exists(settings));
+  {
+    MainWindow form;
+    EXPECT_EQ(form.settings().TeX.Compiler, "pLaTeX");
+    EXPECT_TRUE(form.settings().JapaneseTeX);
+    EXPECT_EQ(form.settings().PDF.PDFReader, "zathura");  // the test command installs it
+  }
+  IniFile ini;
+  ASSERT_TRUE(ini.load(settings));
+  EXPECT_EQ(ini.readString("TeX", "Compiler"), "pLaTeX");
+  EXPECT_EQ(ini.readString("PDF", "PDFReader"), "zathura");
+  // The next start is no first start: what the file says stands.
+  writeSettings("[TeX]\r\nCompiler=pdflatex\r\n");
+  MainWindow again;
+  EXPECT_EQ(again.settings().TeX.Compiler, "pdflatex");
+}
+
 TEST_F(FormTest, StatusPanelsFollowEditsAndCaret) {
   MainWindow form;
   form.show();

@@ -133,6 +133,8 @@ TEST(AppSettingsFixture, WritesBackTheSameKeysWithThePrescribedValues) {
       {"Editor", "CaretStyle", "0"},         {"Editor", "FontStyle", "Regular"},
       {"Editor", "LineNumber", "No"},        {"Editor", "CompletionTrigger", "Yes"},
       {"Editor", "Hilight", "No"},           {"Editor", "UndoMax", "1024"},
+      // Shortcuts come back in the settings file's own order of modifiers.
+      {"Editor", "New", "Shift+Ctrl+N"},     {"Editor", "Redo", "Shift+Ctrl+Z"},
   };
   for (const auto &c : changed)
     EXPECT_EQ(ini.readString(c.section, c.key), QString::fromUtf8(c.value)) << c.key;

@@ -58,9 +58,19 @@ struct Lookup {
 };
 static void PrintTo(const Lookup &l, std::ostream *os) { *os << l.section << "/" << l.key; }
 
-class IniFileLookup : public ::testing::TestWithParam<Lookup> {};
+// Each case runs on the file as it is and with the section padded by enough lines of its own
+// to be looked up through its key index: both ways must give the same answers.
+class IniFileLookup : public ::testing::TestWithParam<std::tuple<Lookup, int>> {};
+
+QByteArray padding(int keys) {
+  QByteArray lines;
+  for (int i = 0; i < keys; ++i)
+    lines += "Pad" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+  return lines;
+}
 
 TEST_P(IniFileLookup, ReadsTheTextAfterTheFirstEquals) {
+  const auto &[c, padded] = GetParam();
   const IniFile ini = IniFile::fromBytes(kBom +
       "top=not in a section\r\n"
       "[Editor]\r\n"
@@ -70,25 +80,33 @@ TEST_P(IniFileLookup, ReadsTheTextAfterTheFirstEquals) {
       ";Commented=yes\r\n"
       "Empty=\r\n"
       "Dup=first\r\n"
-      "Dup=second\r\n"
+      "Dup=second\r\n" + padding(padded) +
       "[editor]\r\n"
-      "Later=merged into the first [Editor]\r\n");
-  const Lookup &c = GetParam();
+      "Later=merged into the first [Editor]\r\n"
+      "[Übersicht]\r\n"
+      "Größe=groß\r\n");
   EXPECT_EQ(ini.readString(c.section, c.key, "<default>"), QString::fromUtf8(c.expected));
+  EXPECT_EQ(ini.hasKey(c.section, c.key), QByteArray(c.expected) != "<default>");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniFileLookup,
-    ::testing::Values(Lookup{"Editor", "FontName", "Consolas"},
-                      Lookup{"EDITOR", "fontname", "Consolas"},
-                      Lookup{"Editor", "Spaced Key", " both blanks kept "},
-                      Lookup{"Editor", "Replace", "a=b==c"},
-                      Lookup{"Editor", ";Commented", "<default>"},
-                      Lookup{"Editor", "Empty", ""},
-                      Lookup{"Editor", "Dup", "first"},
-                      Lookup{"Editor", "Later", "merged into the first [Editor]"},
-                      Lookup{"Editor", "top", "<default>"},
-                      Lookup{"Missing", "FontName", "<default>"}));
+    ::testing::Combine(
+        ::testing::Values(Lookup{"Editor", "FontName", "Consolas"},
+                          Lookup{"EDITOR", "fontname", "Consolas"},
+                          Lookup{"Editor", "Spaced Key", " both blanks kept "},
+                          Lookup{"Editor", "Replace", "a=b==c"},
+                          Lookup{"Editor", ";Commented", "<default>"},
+                          Lookup{"Editor", "Empty", ""},
+                          Lookup{"Editor", "Dup", "first"},
+                          Lookup{"Editor", "DUP", "first"},
+                          Lookup{"Editor", "Later", "merged into the first [Editor]"},
+                          Lookup{"Editor", "top", "<default>"},
+                          Lookup{"Editor", "", "<default>"},
+                          Lookup{"übersicht", "GRÖSSE", "<default>"},
+                          Lookup{"ÜBERSICHT", "größe", "groß"},
+                          Lookup{"Missing", "FontName", "<default>"}),
+        ::testing::Values(0, 40)));
 
 TEST(IniFile, ReadIntegerTakesDecimalOrHexElseTheDefault) {
   const struct {
@@ -129,6 +147,38 @@ TEST(IniFile, WritesInPlaceAppendToTheSectionAndNewSectionsAtTheEnd) {
   EXPECT_FALSE(ini.hasSection("Editor"));
   EXPECT_TRUE(ini.hasKey("Window", "Width"));
 }
+
+// Changes to a short section and to one long enough to be looked up through its key index.
+class IniFileEdits : public ::testing::TestWithParam<int> {};
+
+TEST_P(IniFileEdits, FindTheKeysTheyChangedAndKeepTheLayout) {
+  const QByteArray pad = padding(GetParam());
+  IniFile ini = IniFile::fromBytes("[S]\r\n" + pad + "Key=1\r\nDup=a\r\nDup=b\r\n\r\n[T]\r\nx=1\r\n");
+  ini.writeString("s", "KEY", "2");
+  ini.writeString("S", "New", "n");
+  EXPECT_EQ(ini.readString("S", "new"), "n");
+  ini.deleteKey("S", "dup");
+  EXPECT_FALSE(ini.hasKey("S", "Dup"));
+  ini.writeString("S", "Dup", "c");
+  EXPECT_EQ(ini.readString("S", "Key"), "2");
+  EXPECT_EQ(ini.readString("S", "DUP"), "c");
+  for (int i = 0; i < 40; ++i)
+    ini.writeInteger("S", "More" + QString::number(i), i);
+  EXPECT_EQ(ini.readInteger("S", "more39", -1), 39);
+  EXPECT_EQ(ini.readString("S", "New"), "n");
+  EXPECT_TRUE(ini.toBytes().startsWith(kBom + "[S]\r\n" + pad + "Key=2\r\nNew=n\r\nDup=c\r\nMore0=0\r\n"));
+  EXPECT_TRUE(ini.toBytes().endsWith("More39=39\r\n\r\n[T]\r\nx=1\r\n"));
+
+  // The sections after an erased one are still found, and new ones still go last.
+  ini.eraseSection("s");
+  ini.writeString("U", "k", "v");
+  EXPECT_EQ(ini.readString("t", "X"), "1");
+  ini.writeString("T", "y", "2");
+  EXPECT_EQ(ini.sections(), QStringList({"T", "U"}));
+  EXPECT_EQ(ini.toBytes(), kBom + "[T]\r\nx=1\r\ny=2\r\n\r\n[U]\r\nk=v\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IniFileEdits, ::testing::Values(0, 40));
 
 TEST(IniFileUpdate, RereadsTheFileKeepsOtherKeysAndPermissions) {
   QTemporaryDir dir;

@@ -3,6 +3,7 @@
 
 #include "TestFiles.h"
 #include "XvfbSession.h"
+#include "config/IniFile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -142,6 +143,34 @@ TEST_F(Instances, InverseSearchMovesTheCaretOfTheInstanceShowingTheFile) {
   EXPECT_EQ(lineOnceSaved(a, "Q", 12), "% liQne 12 abcdefghij");
 }
 
+// A process started only to hand an inverse search over opens at the saved place moved
+// down and right past the running window; were that written back, every Ctrl+click in the
+// viewer would move the next session's window further.
+TEST_F(Instances, HandingInverseSearchesOverLeavesTheSavedWindowAlone) {
+  const QString a = writeTex("a.tex");
+  startEditor({a});
+  const QString shown = waitForEditor("a.tex");
+  ASSERT_FALSE(shown.isEmpty());
+  const QByteArray before = ReadWholeFile(settings);
+
+  for (int i = 1; i <= 3; ++i) {
+    EditorProcess &request = startEditor({QStringLiteral("/j%1,1").arg(10 + i), "a.tex"});
+    ASSERT_TRUE(request.waitForExit(10000)) << "request " << i << " did not end";
+    EXPECT_EQ(request.process().exitCode(), 0) << "request " << i;
+  }
+  IniFile ini;
+  ASSERT_TRUE(ini.load(settings));
+  EXPECT_EQ(ini.readInteger("Window", "Left", -1), 100);
+  EXPECT_EQ(ini.readInteger("Window", "Top", -1), 100);
+  EXPECT_EQ(ini.readInteger("Window", "Width", -1), 800);
+  EXPECT_EQ(ini.readInteger("Window", "Height", -1), 600);
+  // Nor is the editor section of a window that showed nothing written.
+  EXPECT_EQ(ReadWholeFile(settings).toStdString(), before.toStdString());
+  // The requests did reach the window showing the file: the last one placed the caret.
+  typeAndSave(shown, "Q");
+  EXPECT_EQ(lineOnceSaved(a, "Q", 13), "Q% line 13 abcdefghij");
+}
+
 TEST_F(Instances, InverseSearchOpensAFileNoInstanceShowsInTheNewProcess) {
   startEditor({writeTex("a.tex")});
   ASSERT_FALSE(waitForEditor("a.tex").isEmpty());
@@ -228,9 +257,9 @@ TEST_F(Instances, VerticalArrangementStacksTheWindows) {
   x.run("xdotool", {"key", "alt+w"});
   x.run("xdotool", {"key", "v"});
 
-  // A 1920x1080 screen without panels: h = 1080 div 2; the window whose menu was used on
-  // top, each h + 8 high and as wide as the screen.
-  const QRect top(0, 0, 1920, 548), bottom(0, 540, 1920, 548);
+  // A 1920x1080 screen without panels: the window whose menu was used on top, each half
+  // the screen high and as wide as it, the lower one ending on the last row.
+  const QRect top(0, 0, 1920, 540), bottom(0, 540, 1920, 540);
   EXPECT_TRUE(waitUntil([&] { return frameOf(b) == top && frameOf(a) == bottom; }, 5000))
       << "b.tex at " << frameOf(b).x() << "," << frameOf(b).y() << " " << frameOf(b).width() << "x"
       << frameOf(b).height() << "; a.tex at " << frameOf(a).x() << "," << frameOf(a).y() << " "

@@ -6,6 +6,7 @@
 #include "DBusSession.h"
 #include "EditorDesktop.h"
 #include "XvfbSession.h"
+#include "platform/ChildLocale.h"
 #include "typeset/ViewerCommands.h"
 
 #include <QDeadlineTimer>
@@ -108,6 +109,10 @@ TEST(ZathuraViewer, ForwardSearchesMoveOneZathuraAndCtrlClickReachesTheEditor) {
   ASSERT_TRUE(QFile::link(QStringLiteral(QX_PROGRAM), program));
 
   QProcessEnvironment env = bus.environment(x.environment());
+  // zathura is started here as the program starts it: with a UTF-8 character locale.
+  for (const auto &[name, value] : Utf8LocaleVariables(env.value("LC_ALL").toUtf8(), env.value("LC_CTYPE").toUtf8(),
+                                                       env.value("LANG").toUtf8()))
+    env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
   env.insert(QStringLiteral("QUORLIX_SETTINGS"), tmp.filePath(QStringLiteral("s.Ini")));
   env.insert(QStringLiteral("QUORLIX_INSTANCE_DIR"), tmp.filePath(QStringLiteral("instances")));
   // zathura keeps its history (the last page of each file) there.

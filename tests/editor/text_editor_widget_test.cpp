@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -204,6 +206,135 @@ TEST_F(TextEditorTest, TopLineRoundTripsUnderWordWrap) {
   for (int line : {1, 30, 100, 250}) {
     editor.setTopLine(line);
     EXPECT_EQ(editor.topLine(), line);
+  }
+}
+
+// ---- Wrapping at the right-edge column ---------------------------------------------------
+
+class TextEditorWrapColumn : public TextEditorTest {
+protected:
+  TextEditorWrapColumn() { resizeTo(900); }
+  void resizeTo(int width) {
+    editor.resize(width, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.width() == width; }, 1000));
+  }
+  // The rows the first line takes as Scintilla lays it out now (the text has a line after it).
+  long displayLines() {
+    send(B::SCI_ENSUREVISIBLE, 1);   // wraps what waits for wrapping, at the width of now
+    return send(B::SCI_VISIBLEFROMDOCLINE, 1) - send(B::SCI_VISIBLEFROMDOCLINE, 0);
+  }
+  void setText(const QString &firstLine) { editor.setDocumentText(firstLine + QStringLiteral("\nend")); }
+};
+
+struct WrapCase {
+  const char *name;
+  bool wrap;
+  int column;
+  QString line;
+  long displayLines;
+};
+void PrintTo(const WrapCase &c, std::ostream *os) { *os << c.name; }
+
+class TextEditorWrapColumns : public TextEditorWrapColumn, public testing::WithParamInterface<WrapCase> {};
+
+TEST_P(TextEditorWrapColumns, WrapsAtTheColumnOnlyWhenWrapping) {
+  const WrapCase &c = GetParam();
+  setText(c.line);
+  editor.setWordWrapOn(c.wrap);
+  editor.setRightEdge(c.column);
+  EXPECT_EQ(displayLines(), c.displayLines);
+  // The edge line stays, wrapping or not.
+  EXPECT_EQ(send(B::SCI_GETEDGEMODE), c.column > 0 ? B::EDGE_LINE : B::EDGE_NONE);
+  EXPECT_EQ(send(B::SCI_GETEDGECOLUMN), c.column);
+}
+
+const WrapCase kWrapCases[] = {
+    {"HundredAtForty", true, 40, QString(100, u'x'), 3},
+    {"FortyAtForty", true, 40, QString(40, u'x'), 1},
+    {"EightyAtForty", true, 40, QString(80, u'x'), 2},
+    {"EightyOneAtForty", true, 40, QString(81, u'x'), 3},
+    {"FortyOneAtForty", true, 40, QString(41, u'x'), 2},
+    {"TabStopsCount", true, 40, u'\t' + QString(33, u'x'), 2},    // 8 + 33 = 41 columns
+    {"WrapOffOnlyTheEdge", false, 40, QString(100, u'x'), 1},
+    {"ThreeColumns", true, 3, QStringLiteral("abcdefgh"), 3},
+    {"BreaksAtBlanks", true, 10, QStringLiteral("aaaa bbb cc dddd"), 2},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TextEditorWrapColumns, testing::ValuesIn(kWrapCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TextEditorWrapColumn, TheColumnHoldsThroughResizesFontsZoomAndTheGutter) {
+  setText(QString(100, u'x'));
+  editor.setWordWrapOn(true);
+  editor.setRightEdge(40);
+  ASSERT_EQ(displayLines(), 3);
+  resizeTo(1400);
+  EXPECT_EQ(displayLines(), 3) << "wider window";
+  QFont big = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  big.setPointSize(20);
+  editor.setEditorFont(big);
+  EXPECT_EQ(displayLines(), 3) << "larger font";
+  editor.setLineNumbersVisible(!editor.lineNumbersVisible());
+  EXPECT_EQ(displayLines(), 3) << "gutter shown or hidden";
+  send(B::SCI_ZOOMIN);
+  send(B::SCI_ZOOMIN);
+  EXPECT_EQ(displayLines(), 3) << "zoomed in";
+  // A window narrower than the column wraps at its own edge, and the column comes back.
+  resizeTo(300);
+  EXPECT_GT(displayLines(), 3) << "narrow window";
+  resizeTo(1400);
+  EXPECT_EQ(displayLines(), 3) << "wide again";
+  // Without wrapping, or without a column, the text area is the whole window again.
+  send(B::SCI_SETZOOM, 0);
+  big.setPointSize(10);
+  editor.setEditorFont(big);
+  ASSERT_EQ(displayLines(), 3);
+  editor.setRightEdge(0);
+  EXPECT_EQ(displayLines(), 1);
+  editor.setRightEdge(40);
+  editor.setWordWrapOn(false);
+  EXPECT_EQ(displayLines(), 1);
+}
+
+TEST_F(TextEditorWrapColumn, WithoutAColumnOrWithOneWiderThanTheWindowWrapsAtTheWindowsEdge) {
+  resizeTo(400);
+  setText(QString(300, u'x'));
+  editor.setWordWrapOn(true);
+  const long atTheEdge = displayLines();
+  ASSERT_GT(atTheEdge, 3);
+  for (int column : {1000, 2000000000}) {
+    editor.setRightEdge(column);
+    EXPECT_EQ(displayLines(), atTheEdge) << column;
+  }
+}
+
+// The column counts half-width characters: in a Japanese font, whose full-width characters are
+// twice as wide, one of those counts two.
+TEST_F(TextEditorWrapColumn, AFullWidthCharacterCountsTwo) {
+  const QStringList families = QFontDatabase::families();
+  QString family;
+  for (const char *candidate : {"Noto Sans Mono CJK JP", "IPAGothic"})
+    if (families.contains(QLatin1String(candidate)))
+      family = QLatin1String(candidate);
+  ASSERT_FALSE(family.isEmpty()) << "no Japanese fixed-pitch font: install fonts-noto-cjk";
+  editor.setEditorFont(QFont(family, 12));
+  ASSERT_EQ(send(B::SCI_TEXTWIDTH, B::STYLE_DEFAULT, reinterpret_cast<long>("\xE3\x81\x82\xE3\x81\x82")),
+            send(B::SCI_TEXTWIDTH, B::STYLE_DEFAULT, reinterpret_cast<long>("aaaa")))
+      << family.toStdString() << " does not draw あ twice as wide as a";
+  editor.setWordWrapOn(true);
+  editor.setRightEdge(40);
+  const struct {
+    QString line;
+    long displayLines;
+  } cases[] = {
+      {QString(20, u'あ'), 1},
+      {QString(21, u'あ'), 2},
+      {u'a' + QString(20, u'あ'), 2},
+      {QString(38, u'a') + u'あ', 1},
+      {QString(39, u'a') + u'あ', 2},   // あ does not fit in the one column left
+  };
+  for (const auto &c : cases) {
+    setText(c.line);
+    EXPECT_EQ(displayLines(), c.displayLines) << c.line.toStdString();
   }
 }
 
@@ -429,5 +560,32 @@ TEST_F(ViewOnlyView, TakesTheAppearanceOfTheDocumentsEditor) {
   EXPECT_EQ(second.rightEdge(), 72);
   EXPECT_TRUE(second.highlighting());
   EXPECT_EQ(second.documentText(), QStringLiteral("\\section{x}"));
+}
+} // namespace
+
+namespace {
+// The horizontal scroll bar appears when the caret reaches a long last line: that line must
+// not end up under it.
+TEST(TextEditorScrolling, CtrlEndShowsTheLastLineAboveTheScrollBar) {
+  TextEditor editor;
+  editor.resize(400, 200);
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  QString text;
+  for (int i = 1; i < 60; ++i)
+    text += QStringLiteral("line %1\n").arg(i);
+  text += QStringLiteral("last ").repeated(80);
+  editor.setDocumentText(text);
+  editor.setFocus();
+  QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  QTest::qWait(50);
+  const long first = editor.SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+  const long onScreen = editor.SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+  EXPECT_GE(first + onScreen, 60) << "first " << first << " on screen " << onScreen;
+  // Lines on screen count what the viewport shows, the scroll bar taken off.
+  const int lineHeight = int(editor.SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0));
+  EXPECT_LE(onScreen * lineHeight, editor.viewport()->height());
+  EXPECT_TRUE(editor.horizontalScrollBar()->isVisible());
 }
 } // namespace

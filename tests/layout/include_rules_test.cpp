@@ -33,14 +33,18 @@ QList<Include> projectIncludes() {
 TEST(IncludeRules, OnlyTheAppFolderIncludesTheAppFolder) {
   const QList<Include> includes = projectIncludes();
   ASSERT_GT(includes.size(), 50);
-  for (const Include &i : includes)
-    if (!i.file.startsWith("app/"))
+  for (const Include &i : includes) {
+    if (!i.file.startsWith("app/")) {
       EXPECT_FALSE(i.target.startsWith("app/")) << i.file.toStdString() << " includes " << i.target.toStdString();
+    }
+  }
 }
 
 TEST(IncludeRules, OnlyTheEntryPointKnowsTheMainWindow) {
-  for (const Include &i : projectIncludes())
-    if (i.target.endsWith("MainWindow.h"))
+  for (const Include &i : projectIncludes()) {
+    if (i.target.endsWith("MainWindow.h")) {
       EXPECT_TRUE(i.file == "app/main.cpp" || i.file == "app/MainWindow.cpp") << i.file.toStdString();
+    }
+  }
 }
 } // namespace

@@ -76,9 +76,16 @@ QProcessEnvironment XvfbSession::environment() const {
   return env;
 }
 
+// The X tools read window titles in the character locale: with none (an empty environment)
+// xdotool cannot match a Japanese title.  The program under test gets no such help.
+static QProcessEnvironment toolEnvironment(QProcessEnvironment env) {
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  return env;
+}
+
 QString XvfbSession::run(const QString &program, const QStringList &args, int *exitCode, int timeoutMs) const {
   QProcess p;
-  p.setProcessEnvironment(environment());
+  p.setProcessEnvironment(toolEnvironment(environment()));
   p.start(program, args);
   if (!p.waitForStarted()) {
     ADD_FAILURE() << program.toStdString() << " is not installed";

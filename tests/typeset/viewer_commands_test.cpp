@@ -291,3 +291,17 @@ TEST(StartTimeFromProcStat, ReadsField22PastAnOddCommandName) {
   EXPECT_EQ(StartTimeFromProcStat(""), -1);
 }
 } // namespace
+
+namespace {
+// The messages point to what exists here: the settings file, the viewer that was tried.
+TEST(ViewerMessages, NameWhatWasTriedAndWhereToSetIt) {
+  const QString notSet = PdfReaderNotSetMessage(QString(), "/home/u/.config/quorlix/quorlix.Ini");
+  EXPECT_TRUE(notSet.contains("/home/u/.config/quorlix/quorlix.Ini")) << notSet.toStdString();
+  EXPECT_FALSE(notSet.contains("TeX環境設定"));
+  EXPECT_TRUE(PdfReaderNotSetMessage("okular", "s.Ini").contains("okular"));
+  const QString missing = DviViewerLinkMessage("xdvi", false);
+  EXPECT_TRUE(missing.contains("xdvi")) << missing.toStdString();
+  EXPECT_FALSE(missing.contains("dviout"));
+  EXPECT_TRUE(DviViewerLinkMessage("/opt/bin/xdvi-ja", true).contains("/opt/bin/xdvi-ja"));
+}
+} // namespace
