@@ -1,6 +1,7 @@
 // What a save writes, seen through the window: the bytes of a file opened and saved, the
 // line ends of edited and new lines, and the message when a save fails.
 
+#include "FileSizeLimit.h"
 #include "ModalAnswers.h"
 #include "app/MainWindow.h"
 #include "document/DocumentController.h"
@@ -135,24 +136,6 @@ TEST_F(DocumentSavingTest, AUtf32BigEndianFileIsSavedBigEndian) {
   ASSERT_TRUE(doc().save());
   EXPECT_EQ(ReadWholeFile(path).toHex(' '), (original + QByteArray("\0\0\0a\0\0\0b", 8)).toHex(' '));
 }
-
-// A limit on the size of the files this process writes, for the length of a test.  Writing
-// past it fails with EFBIG instead of killing the process.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
-  }
-  struct rlimit old {};
-  void (*oldHandler)(int) = nullptr;
-};
 
 struct FailedSaveCase {
   const char *name;

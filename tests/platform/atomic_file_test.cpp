@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>
@@ -65,24 +66,6 @@ struct ReadOnlyFolder {
   explicit ReadOnlyFolder(const QString &path) : path(QFile::encodeName(path)) { ::chmod(this->path.constData(), 0555); }
   ~ReadOnlyFolder() { ::chmod(path.constData(), 0755); }
   QByteArray path;
-};
-
-// A limit on the size of the files this process writes, for the length of a test.  Writing
-// past it fails with EFBIG instead of killing the process.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
-  }
-  struct rlimit old {};
-  void (*oldHandler)(int) = nullptr;
 };
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); }
