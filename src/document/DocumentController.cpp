@@ -106,32 +106,32 @@ bool DocumentController::readInto(const QString &path, int code, DecodedDocument
 void DocumentController::rememberDiskState(const QString &path, QByteArrayView bytes) {
   const QFileInfo info(path);
   m_disk = {path, info.size(), info.lastModified(), contentHash(bytes)};
-  m_declinedHash.clear();
+  m_declined = {};
 }
 
-bool DocumentController::changedOnDisk(const QString &path) {
+std::optional<QByteArray> DocumentController::changeOnDisk(const QString &path) {
   if (m_disk.path != path)
-    return false;  // not a file this window read or wrote: nothing to compare with
+    return {};  // not a file this window read or wrote: nothing to compare with
   const QFileInfo info(path);
   if (!info.exists())
-    return false;  // removed: a save writes it anew and loses nothing
+    return {};  // removed: a save writes it anew and loses nothing
   if (info.size() == m_disk.size && info.lastModified() == m_disk.modified)
-    return false;
+    return {};
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    return false;
+    return {};
   const QByteArray hash = contentHash(file.readAll());
   if (hash == m_disk.hash) {
     // Touched, not changed: the new time stands for the same text from now on.
     m_disk.size = info.size();
     m_disk.modified = info.lastModified();
-    return false;
+    return {};
   }
-  return true;
+  return hash;
 }
 
 bool DocumentController::confirmOverwriteOfChangedFile(const QString &path) {
-  if (!changedOnDisk(path))
+  if (!changeOnDisk(path))
     return true;
   return m_bench.prompts().askToProceed(
       QStringLiteral("%1 はこのウィンドウで開いた後に、ディスク上で変更されています。\n"
@@ -142,23 +142,29 @@ bool DocumentController::confirmOverwriteOfChangedFile(const QString &path) {
 
 void DocumentController::checkDiskChange() {
   const Document &doc = m_bench.document();
-  if (doc.isUntitled() || m_checkingDisk || !changedOnDisk(doc.name()))
+  if (doc.isUntitled() || m_checkingDisk)
+    return;
+  const QString path = doc.name();
+  const QFileInfo info(path);
+  // The change the user chose not to re-read, as it still is: asked once, and not read again
+  // at every activation.
+  if (m_declined.path == path && info.size() == m_declined.size && info.lastModified() == m_declined.modified)
+    return;
+  const std::optional<QByteArray> hash = changeOnDisk(path);
+  if (!hash)
     return;
   m_checkingDisk = true;
-  const QString path = doc.name();
   TextEditor *ed = m_bench.documentEditor();
-  QFile file(path);
-  const QByteArray hash = file.open(QIODevice::ReadOnly) ? contentHash(file.readAll()) : QByteArray();
   if (!ed->isDocumentModified()) {
     reread();
-  } else if (hash != m_declinedHash) {
+  } else if (*hash != m_declined.hash) {
     if (m_bench.prompts().askToProceed(QStringLiteral("%1 はディスク上で変更されました。読み直しますか？\n"
                                                       "読み直すと、保存していない変更は失われます。")
                                            .arg(path),
                                        QStringLiteral("読み直す")))
       reread();
     else
-      m_declinedHash = hash;  // asked once for this change; a save still asks before overwriting
+      m_declined = {path, info.size(), info.lastModified(), *hash};  // a save still asks before overwriting
   }
   m_checkingDisk = false;
 }

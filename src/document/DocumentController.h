@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class InputMethod;
 class Workbench;
@@ -69,7 +70,9 @@ private:
   QString dialogFolder() const;
   int askEncodingChange();
   void rememberDiskState(const QString &path, QByteArrayView bytes);
-  bool changedOnDisk(const QString &path);
+  // The hash of the file's contents when they differ from what this window last read or
+  // wrote; nothing when they do not (or the file is gone).
+  std::optional<QByteArray> changeOnDisk(const QString &path);
   bool confirmOverwriteOfChangedFile(const QString &path);
   void reread();
 
@@ -89,6 +92,6 @@ private:
     QByteArray hash;
   };
   DiskState m_disk;
-  QByteArray m_declinedHash;  // a change on disk the user chose not to re-read
+  DiskState m_declined;  // a change on disk the user chose not to re-read
   bool m_checkingDisk = false;
 };

@@ -61,10 +61,8 @@ protected:
     EditorDesktop::SetUp();
     if (HasFatalFailure())
       return;
-    windowManager = std::make_unique<WindowManagerSession>(x, dir.path());
-    ASSERT_TRUE(windowManager->ok());
+    startWindowManager();
   }
-  std::unique_ptr<WindowManagerSession> windowManager;
 };
 
 // Line 7 holds an undefined control sequence.

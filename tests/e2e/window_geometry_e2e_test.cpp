@@ -42,8 +42,7 @@ protected:
     EditorDesktop::SetUp();
     if (HasFatalFailure())
       return;
-    windowManager = std::make_unique<WindowManagerSession>(x, dir.path());
-    ASSERT_TRUE(windowManager->ok());
+    startWindowManager();
   }
 
   void TearDown() override {
@@ -102,7 +101,6 @@ protected:
   // The client windows from the bottom of the stack up, as the window manager stacks them.
   QList<quint64> stackingOrder() { return WindowIds(x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})); }
 
-  std::unique_ptr<WindowManagerSession> windowManager;
   std::vector<std::unique_ptr<EditorProcess>> others;
 };
 

@@ -68,6 +68,12 @@ protected:
     return x.waitForWindow(QRegularExpression::escape(file + " - Quorlix") + "$");
   }
 
+  // openbox on the display, for tests of frames and stacking; ended after the program.
+  void startWindowManager() {
+    windowManager = std::make_unique<WindowManagerSession>(x, dir.path());
+    ASSERT_TRUE(windowManager->ok());
+  }
+
   void focus(const QString &window) { x.run("xdotool", {"windowfocus", "--sync", window}); }
 
   // Key names as xdotool knows them ("F12", "ctrl+s", "Down").
@@ -110,6 +116,7 @@ protected:
   XvfbSession x;
   DBusSession bus;
   QTemporaryDir dir;
+  std::unique_ptr<WindowManagerSession> windowManager;
   std::unique_ptr<EditorProcess> editor;
   ProcessReaper viewers{[this] { return startedViewers(); }};
 };
