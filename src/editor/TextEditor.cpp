@@ -74,6 +74,8 @@ bool isInputEvent(const QEvent *event) {
 
 TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   setUtf8(true);
+  // Positions in UTF-16 units (caretIndex) without counting from the start of the text.
+  SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
   m_plainRightMargin = SendScintilla(SCI_GETMARGINRIGHT);
   m_highlighter = new TeXHighlighter(this);
 
@@ -157,22 +159,42 @@ int TextEditor::caretColumn() const {
   return int(SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)lineStart, pos)) + 1;
 }
 
-void TextEditor::setCaret(int line, int column) {
+long TextEditor::positionAt(int line, int column) const {
   line = std::clamp(line, 1, lineCount());
   const long lineStart = lineStartPosition(line);
   const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
   const long units = SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)lineStart, lineEnd);
   long offset = std::clamp<long>(column - 1, 0, units);
-  long pos = lineEnd;
-  if (offset < units) {
-    // Scintilla cannot stop between the halves of a surrogate pair (it runs on to the end
-    // of the document); such a column means the character itself.
-    if (offset > 0 && lineText(line).at(offset - 1).isHighSurrogate())
-      --offset;
-    pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, (unsigned long)lineStart, offset);
-  }
-  SendScintilla(SCI_GOTOPOS, (unsigned long)pos);
+  if (offset >= units)
+    return lineEnd;
+  // Scintilla cannot stop between the halves of a surrogate pair (it runs on to the end
+  // of the document); such a column means the character itself.
+  if (offset > 0 && lineText(line).at(offset - 1).isHighSurrogate())
+    --offset;
+  return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, (unsigned long)lineStart, offset);
+}
+
+void TextEditor::setCaret(int line, int column) {
+  SendScintilla(SCI_GOTOPOS, (unsigned long)positionAt(line, column));
   SendScintilla(SCI_CHOOSECARETX);
+}
+
+void TextEditor::select(int anchorLine, int anchorColumn, int caretLine, int caretColumn) {
+  SendScintilla(SCI_SETSEL, (unsigned long)positionAt(anchorLine, anchorColumn), positionAt(caretLine, caretColumn));
+  SendScintilla(SCI_CHOOSECARETX);
+}
+
+int TextEditor::caretIndex() const {
+  const int line = caretLine();
+  return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, (unsigned long)(line - 1), SC_LINECHARACTERINDEX_UTF16)) +
+         caretColumn() - 1;
+}
+
+void TextEditor::setCaretIndex(int index) {
+  index = std::max(0, index);
+  const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, (unsigned long)index, SC_LINECHARACTERINDEX_UTF16);
+  const long lineStart = SendScintilla(SCI_INDEXPOSITIONFROMLINE, (unsigned long)line, SC_LINECHARACTERINDEX_UTF16);
+  setCaret(int(line) + 1, int(index - lineStart) + 1);
 }
 
 int TextEditor::topLine() const {
@@ -500,6 +522,7 @@ void TextEditor::yieldKeys(const QList<QKeySequence> &taken) {
 
 void TextEditor::showDocumentOf(TextEditor &other) {
   setDocument(other.document());
+  SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
   m_background = other.m_background;
   m_text = other.m_text;
   m_selectionText = other.m_selectionText;

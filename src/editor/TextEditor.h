@@ -25,6 +25,11 @@ public:
   // Clamps to the document: a line past the end goes to the last line, a column past the
   // end of its line to the line's end.
   void setCaret(int line, int column);
+  // The caret as an index into documentText() (UTF-16 units), and back.
+  int caretIndex() const;
+  void setCaretIndex(int index);
+  // Selects from the anchor to the caret (1-based lines, UTF-16 columns, clamped like setCaret).
+  void select(int anchorLine, int anchorColumn, int caretLine, int caretColumn);
   int topLine() const;
   void setTopLine(int line);
   int lineCount() const;
@@ -121,6 +126,7 @@ private:
   void updateWrapWidth();
   void noteModifiedFlag();
   int lineStartPosition(int line) const;   // line 1-based, already clamped
+  long positionAt(int line, int column) const;  // clamped, never between surrogate halves
   QString textRange(long start, long end) const;
 
   QColor m_background, m_text;

@@ -1,0 +1,1 @@
+#include "editing/CompletionPopup.h"
