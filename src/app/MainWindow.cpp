@@ -9,9 +9,12 @@
 #include "config/IniFile.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "editing/CompletionPopup.h"
+#include "editing/EditingController.h"
+#include "editing/InputMethodSwitcher.h"
 #include "editor/TextEditor.h"
 #include "platform/EditorProcesses.h"
-#include "platform/InputMethod.h"
+#include "platform/Fcitx5InputMethod.h"
 #include "platform/LanguageNames.h"
 #include "typeset/TypesetController.h"
 #include "typeset/ViewerController.h"
@@ -51,9 +54,10 @@ void runStep(const char *what, const std::function<void()> &step) {
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent, std::unique_ptr<InputMethod> inputMethod)
     : QMainWindow(parent), m_prompts(std::make_unique<MessageBoxPrompts>(this)),
-      m_inputMethod(std::make_unique<InertInputMethod>()), m_document(new Document(this)) {
+      m_inputMethod(inputMethod ? std::move(inputMethod) : std::make_unique<Fcitx5InputMethod>()),
+      m_document(new Document(this)) {
   setObjectName(QStringLiteral("TQuorlixForm"));
   setWindowTitle(Document::captionFor(m_document->name()));
   buildCentral();
@@ -79,6 +83,16 @@ MainWindow::~MainWindow() {
 TextEditor *MainWindow::activeEditor() const { return m_panes->activeEditor(); }
 
 TextEditor *MainWindow::documentEditor() const { return m_panes->documentEditor(); }
+
+void MainWindow::setCommandChecked(const char *id, bool checked) {
+  if (QAction *a = action(id))
+    a->setChecked(checked);
+}
+
+bool MainWindow::isCommandChecked(const char *id) const {
+  const QAction *a = action(id);
+  return a && a->isChecked();
+}
 
 void MainWindow::setPrompts(std::unique_ptr<Prompts> prompts) { m_prompts = std::move(prompts); }
 
@@ -232,6 +246,16 @@ void MainWindow::createSubsystems() {
   });
   connect(m_typeset, &TypesetController::showPdfRequested, m_viewer, &ViewerController::showPdf);
   connect(m_documents, &DocumentController::documentClosing, m_typeset, &TypesetController::closeLogWindow);
+  m_editing = new EditingController(*this, this);
+  m_editing->attachPane(documentEditor());
+  connect(m_panes, &EditorPanes::cloneCreated, m_editing, &EditingController::attachPane);
+  m_switcher = new InputMethodSwitcher(*this, *m_inputMethod, this);
+  connect(m_switcher, &InputMethodSwitcher::reconversionRequested, m_editing, &EditingController::reconvert);
+  connect(m_switcher, &InputMethodSwitcher::typedForTheUser, m_editing, [this](const QString &text) {
+    if (CompletionPopup *completion = m_editing->completion())
+      completion->noteTyped(text.at(0));
+  });
+  connect(m_documents, &DocumentController::documentLoaded, m_switcher, &InputMethodSwitcher::reset);
   m_typeset->setShowErrorInFile([this](const QString &file, int line) { showFileAt(file, line); });
   connect(m_typeset, &TypesetController::runningChanged, this, &MainWindow::onTypesettingChanged);
   connect(m_typeset, &TypesetController::showDviRequested, m_viewer, &ViewerController::showDvi);
@@ -263,6 +287,17 @@ void MainWindow::bindCommands() {
       action("TypeSetMenu")->trigger();
   });
 
+  // Ctrl+Space lists the commands that complete the word at the caret; it is in no menu.
+  auto *complete = new QAction(this);
+  complete->setObjectName(QStringLiteral("CompleteCommand"));
+  complete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
+  addAction(complete);
+  // The Edit menu shows what its items can do now; its keys work whenever there is
+  // something to do.
+  QMenu *editMenu = menuBar()->findChild<QMenu *>(QStringLiteral("EditMenu"));
+  connect(editMenu, &QMenu::aboutToShow, m_editing, &EditingController::updateEditMenu);
+  connect(editMenu, &QMenu::aboutToHide, m_editing, &EditingController::enableEditMenu, Qt::QueuedConnection);
+
   m_commands.bind({
       {"FileExit", [this] { close(); }},
       {"DisplayStatusBar", [this] { toggleStatusBar(); }},
@@ -274,6 +309,7 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_instances->commands());
   m_commands.bind(m_typeset->commands());
   m_commands.bind(m_viewer->commands());
+  m_commands.bind(m_editing->commands());
   m_commands.disableUnbound(menuBar());
 }
 
@@ -333,6 +369,8 @@ void MainWindow::loadSettings() {
   setGeometry(StartupPlacement(QRect(w.Left, w.Top, w.Width, w.Height), m_instances->otherInstanceCount(), screenSize));
 
   ApplyEditorSettings(m_settings.Editor, {documentEditor(), m_asyLog, this, m_status});
+  m_switcher->setEnabled(m_settings.Editor.IMEAutoCtrl);
+  m_editing->setUpCompletion(m_settings.Editor);
   yieldEditorKeys();
 }
 

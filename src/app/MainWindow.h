@@ -5,6 +5,7 @@
 
 #include "app/CommandTable.h"
 #include "config/AppSettings.h"
+#include "platform/InputMethod.h"
 #include "workbench/Workbench.h"
 
 #include <QMainWindow>
@@ -13,8 +14,10 @@
 
 class Document;
 class DocumentController;
+class EditingController;
+class InputMethodSwitcher;
 class EditorPanes;
-class InputMethod;
+
 class InstanceCoordinator;
 class Prompts;
 class QAction;
@@ -27,7 +30,8 @@ class ViewerController;
 class MainWindow : public QMainWindow, public Workbench {
   Q_OBJECT
 public:
-  explicit MainWindow(QWidget *parent = nullptr);
+  // `inputMethod`: the input method the window switches; fcitx5's when none is given.
+  explicit MainWindow(QWidget *parent = nullptr, std::unique_ptr<InputMethod> inputMethod = nullptr);
   ~MainWindow() override;
 
   // Workbench
@@ -39,6 +43,8 @@ public:
   Prompts &prompts() override { return *m_prompts; }
   QWidget *mainWindow() override { return this; }
   void setCommandEnabled(const char *id, bool enabled) override { m_commands.setEnabled(id, enabled); }
+  void setCommandChecked(const char *id, bool checked) override;
+  bool isCommandChecked(const char *id) const override;
 
   // Replaces the message boxes and modal dialogs (tests answer in place of the user).
   void setPrompts(std::unique_ptr<Prompts> prompts);
@@ -46,6 +52,8 @@ public:
   EditorPanes *panes() const { return m_panes; }
   DocumentController *documentController() const { return m_documents; }
   TypesetController *typesetController() const { return m_typeset; }
+  EditingController *editing() const { return m_editing; }
+  InputMethodSwitcher *inputMethodSwitcher() const { return m_switcher; }
   InstanceCoordinator *instances() const { return m_instances; }
   QAction *action(const char *id) const { return m_commands.action(id); }
 
@@ -97,6 +105,8 @@ private:
   InstanceCoordinator *m_instances = nullptr;
   TypesetController *m_typeset = nullptr;
   ViewerController *m_viewer = nullptr;
+  EditingController *m_editing = nullptr;
+  InputMethodSwitcher *m_switcher = nullptr;
   CommandTable m_commands{this};
   TAppSettings m_settings;
   QStringList m_args;

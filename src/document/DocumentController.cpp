@@ -194,6 +194,7 @@ void DocumentController::applyLoaded(const DecodedDocument &loaded) {
   doc.setLineBreak(loaded.lineBreak);
   doc.setUtf32ByteOrder(loaded.utf32Order);
   m_inexact = !loaded.exact;
+  Q_EMIT documentLoaded();
 }
 
 void DocumentController::warnInexact(const QString &path, int code) {
@@ -259,7 +260,7 @@ QString DocumentController::dialogFolder() const {
 }
 
 void DocumentController::openWithDialog() {
-  InputMethodPause pause(m_inputMethod);
+  InputMethodPause pause(m_inputMethod, m_bench.settings().Editor.IMEAutoCtrl);
   QFileDialog dialog(m_bench.mainWindow(), QStringLiteral("開く"), dialogFolder(), DialogFilter());
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
   fitFileDialog(dialog);
@@ -335,7 +336,7 @@ bool DocumentController::save() {
 }
 
 bool DocumentController::saveAs() {
-  InputMethodPause pause(m_inputMethod);
+  InputMethodPause pause(m_inputMethod, m_bench.settings().Editor.IMEAutoCtrl);
   Document &doc = m_bench.document();
   const QString previousName = doc.name();
   const bool untitled = doc.isUntitled();

@@ -59,6 +59,8 @@ public:
 Q_SIGNALS:
   // Hooks for the panes that close with the document (Asymptote log pane, log window).
   void documentClosing();
+  // A file's text was put into the editor (opened or read again).
+  void documentLoaded();
 
 private:
   bool readInto(const QString &path, int code, DecodedDocument *doc);

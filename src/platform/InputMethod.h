@@ -16,14 +16,18 @@ public:
   void setOpen(bool) override {}
 };
 
-// Closes the input method for the lifetime of a dialog and restores its state afterwards.
+// Closes an open input method for the lifetime of a dialog (when the automatic control is on)
+// and opens it again afterwards; one it did not close it leaves alone.
 class InputMethodPause {
 public:
-  explicit InputMethodPause(InputMethod &im) : m_im(im), m_wasOpen(im.isOpen()) {
+  explicit InputMethodPause(InputMethod &im, bool enabled = true) : m_im(im), m_wasOpen(enabled && im.isOpen()) {
     if (m_wasOpen)
       m_im.setOpen(false);
   }
-  ~InputMethodPause() { m_im.setOpen(m_wasOpen); }
+  ~InputMethodPause() {
+    if (m_wasOpen)
+      m_im.setOpen(true);
+  }
   InputMethodPause(const InputMethodPause &) = delete;
   InputMethodPause &operator=(const InputMethodPause &) = delete;
 

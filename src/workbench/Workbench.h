@@ -32,4 +32,7 @@ public:
   // one of its commands can run; the window may still hold it back (say, an editing command
   // while the read-only clone pane is active).
   virtual void setCommandEnabled(const char *id, bool enabled) = 0;
+  // The check mark of a checkable command (a mode the command switches).
+  virtual void setCommandChecked(const char *id, bool checked) = 0;
+  virtual bool isCommandChecked(const char *id) const = 0;
 };

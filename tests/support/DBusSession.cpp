@@ -10,9 +10,22 @@ DBusSession::DBusSession() {
     ADD_FAILURE() << "dbus-daemon is not installed (the test command installs it)";
     return;
   }
+  // A bus without service files: nothing is started on demand behind a test's back (a
+  // second input-method daemon, say, racing the one the test started).
+  if (!m_config.open()) {
+    ADD_FAILURE() << "cannot write the bus configuration";
+    return;
+  }
+  m_config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                 " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                 "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>\n"
+                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+  m_config.flush();
   m_daemon = std::make_unique<QProcess>();
   m_daemon->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  m_daemon->start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+  m_daemon->start(daemon, {QStringLiteral("--config-file=") + m_config.fileName(), QStringLiteral("--nofork"),
+                           QStringLiteral("--print-address=1")});
   // The daemon prints its address once it listens.
   if (!m_daemon->waitForStarted(5000) || !m_daemon->waitForReadyRead(10000)) {
     ADD_FAILURE() << "dbus-daemon did not start";

@@ -6,11 +6,12 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <memory>
 
 class DBusSession {
 public:
-  // Starts dbus-daemon --session.  Fails the calling test when it cannot.
+  // Starts a session bus of its own.  Fails the calling test when it cannot.
   DBusSession();
   ~DBusSession();
   bool ok() const { return !m_address.isEmpty(); }
@@ -27,8 +28,12 @@ public:
   QString stringProperty(const QString &service, const QString &path, const QString &interface,
                          const QString &property) const;
 
-private:
+  // Calls a method (dbus-send's arguments after --print-reply) and returns its printed
+  // reply; empty when the call failed.
   QString send(const QStringList &args) const;
+
+private:
+  QTemporaryFile m_config;
   std::unique_ptr<QProcess> m_daemon;
   QString m_address;
 };

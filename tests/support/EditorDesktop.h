@@ -62,6 +62,8 @@ protected:
     // zathura keeps its history (the last page of each file) and reads its settings there.
     env.insert("XDG_DATA_HOME", dir.filePath("data"));
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    for (const QString &key : extraEnvironment.keys())
+      env.insert(key, extraEnvironment.value(key));
     editor->process().setProcessEnvironment(env);
     editor->process().setWorkingDirectory(dir.path());
     editor->start({file});
@@ -113,6 +115,8 @@ protected:
     });
   }
 
+  // Added to the program's environment by startEditor.
+  QProcessEnvironment extraEnvironment;
   XvfbSession x;
   DBusSession bus;
   QTemporaryDir dir;
