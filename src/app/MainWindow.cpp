@@ -9,6 +9,7 @@
 #include "config/IniFile.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
+#include "document/HistoryController.h"
 #include "editing/CompletionPopup.h"
 #include "editing/EditingController.h"
 #include "editing/InputMethodSwitcher.h"
@@ -39,6 +40,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -236,7 +238,8 @@ void MainWindow::createSubsystems() {
   connect(m_document, &Document::encodingChanged, this,
           [this](int code) { m_status->setPanelText(StatusPanels::Encoding, EncodingCaption(code)); });
   connect(m_document, &Document::projectNameChanged, this, [this](const QString &path) {
-    m_status->setPanelText(StatusPanels::Project, path.isEmpty() ? QStringLiteral("No Project") : path);
+    m_status->setPanelText(StatusPanels::Project,
+                           path.isEmpty() ? QStringLiteral("No Project") : QStringLiteral("Project:") + QFileInfo(path).fileName());
   });
   m_documents->setShownElsewhere([this](const QString &file) {
     const std::optional<InstanceInfo> other = m_instances->instanceShowing(file);
@@ -246,6 +249,19 @@ void MainWindow::createSubsystems() {
   });
   connect(m_typeset, &TypesetController::showPdfRequested, m_viewer, &ViewerController::showPdf);
   connect(m_documents, &DocumentController::documentClosing, m_typeset, &TypesetController::closeLogWindow);
+  m_history = new HistoryController(
+      *this, *m_documents, *m_inputMethod,
+      {[this](const QString &file, int line, int column) {
+         const std::optional<InstanceInfo> other = m_instances->instanceShowing(file);
+         if (!other)
+           return false;
+         m_instances->bringToFront(*other);
+         return m_instances->jumpInInstance(*other, line, column);
+       },
+       [](const QString &file, int line, int column) {
+         return StartEditorProcess({QStringLiteral("/j%1,%2").arg(line).arg(column), file});
+       }},
+      this);
   m_editing = new EditingController(*this, this);
   m_editing->attachPane(documentEditor());
   connect(m_panes, &EditorPanes::cloneCreated, m_editing, &EditingController::attachPane);
@@ -297,6 +313,8 @@ void MainWindow::bindCommands() {
   QMenu *editMenu = menuBar()->findChild<QMenu *>(QStringLiteral("EditMenu"));
   connect(editMenu, &QMenu::aboutToShow, m_editing, &EditingController::updateEditMenu);
   connect(editMenu, &QMenu::aboutToHide, m_editing, &EditingController::enableEditMenu, Qt::QueuedConnection);
+  QMenu *fileMenu = menuBar()->findChild<QMenu *>(QStringLiteral("FileMenu"));
+  connect(fileMenu, &QMenu::aboutToShow, m_history, [this, fileMenu] { m_history->rebuildMenu(fileMenu); });
 
   m_commands.bind({
       {"FileExit", [this] { close(); }},
@@ -310,6 +328,7 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_typeset->commands());
   m_commands.bind(m_viewer->commands());
   m_commands.bind(m_editing->commands());
+  m_commands.bind(m_history->commands());
   m_commands.disableUnbound(menuBar());
 }
 
@@ -340,11 +359,7 @@ void MainWindow::onTypesettingChanged(bool running) {
 }
 
 void MainWindow::jumpTo(int line, int column) {
-  TextEditor *ed = documentEditor();
-  line = ClampJumpLine(line, ed->lineCount());
-  ed->setTopLine(std::max(1, line - 3));
-  ed->setCaret(line, column > 0 ? column : 1);
-  ed->setFocus();
+  documentEditor()->goToLine(ClampJumpLine(line, documentEditor()->lineCount()), column);
 }
 
 void MainWindow::loadSettings() {
@@ -422,8 +437,11 @@ void MainWindow::processCommandLine() {
       break;
     }
     // The window showing the file did not answer: it is served here after all.
-    if (QFileInfo(file).isFile() && m_documents->openFile(file, false))
+    if (QFileInfo(file).isFile() && m_documents->openFile(file, false)) {
       jumpTo(request.line, request.column);
+      // Started by a viewer: the document it shows may be the project's.
+      m_history->inferProjectFromViewer(getppid());
+    }
     break;
   }
   case CommandLineRequest::OpenFiles: {

@@ -15,6 +15,7 @@
 class Document;
 class DocumentController;
 class EditingController;
+class HistoryController;
 class InputMethodSwitcher;
 class EditorPanes;
 
@@ -53,6 +54,7 @@ public:
   DocumentController *documentController() const { return m_documents; }
   TypesetController *typesetController() const { return m_typeset; }
   EditingController *editing() const { return m_editing; }
+  HistoryController *history() const { return m_history; }
   InputMethodSwitcher *inputMethodSwitcher() const { return m_switcher; }
   InstanceCoordinator *instances() const { return m_instances; }
   QAction *action(const char *id) const { return m_commands.action(id); }
@@ -106,6 +108,7 @@ private:
   TypesetController *m_typeset = nullptr;
   ViewerController *m_viewer = nullptr;
   EditingController *m_editing = nullptr;
+  HistoryController *m_history = nullptr;
   InputMethodSwitcher *m_switcher = nullptr;
   CommandTable m_commands{this};
   TAppSettings m_settings;

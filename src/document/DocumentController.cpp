@@ -29,15 +29,14 @@ QsciScintilla::EolMode eolModeFor(LineBreak style) {
 
 bool editorHoldsText(const TextEditor *ed) { return ed->length() > 0; }
 
-// The list in detail, wide enough that names, sizes and Japanese dates are not cut.
-void fitFileDialog(QFileDialog &dialog) {
+QByteArray contentHash(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+} // namespace
+
+void FitFileDialog(QFileDialog &dialog) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setViewMode(QFileDialog::Detail);
   dialog.resize(dialog.sizeHint().expandedTo(QSize(880, 540)));
 }
-
-QByteArray contentHash(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
-} // namespace
 
 DocumentController::DocumentController(Workbench &bench, InputMethod &inputMethod, QObject *parent)
     : QObject(parent), m_bench(bench), m_inputMethod(inputMethod), m_startProcess(CreateNewEditorProcess) {}
@@ -237,6 +236,8 @@ bool DocumentController::openFile(const QString &name, bool lookElsewhere) {
     m_bench.document().setEncoding(code);
   }
   enableFileCommands();
+  if (loaded)
+    Q_EMIT fileOpened(name);
   return loaded;
 }
 
@@ -263,7 +264,7 @@ void DocumentController::openWithDialog() {
   InputMethodPause pause(m_inputMethod, m_bench.settings().Editor.IMEAutoCtrl);
   QFileDialog dialog(m_bench.mainWindow(), QStringLiteral("開く"), dialogFolder(), DialogFilter());
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
-  fitFileDialog(dialog);
+  FitFileDialog(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QStringLiteral("tex"));
   const QStringList filters = DialogFilter().split(QStringLiteral(";;"));
@@ -332,6 +333,7 @@ bool DocumentController::save() {
   m_inexact = false;
   m_bench.statusPanels().setPanelText(StatusPanels::ChangeMark, QString());
   ed->setDocumentModified(false);
+  Q_EMIT fileSaved(path);
   return true;
 }
 
@@ -343,7 +345,7 @@ bool DocumentController::saveAs() {
   QFileDialog dialog(m_bench.mainWindow(), QStringLiteral("名前を付けて保存"),
                      untitled ? m_bench.settings().TeX.InputPath : QString(), DialogFilter());
   dialog.setObjectName(QStringLiteral("SaveDialog1"));
-  fitFileDialog(dialog);
+  FitFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("tex"));
   const QStringList filters = DialogFilter().split(QStringLiteral(";;"));

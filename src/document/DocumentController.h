@@ -18,6 +18,12 @@ class Workbench;
 struct DecodedDocument;
 struct EncodedDocument;
 
+class QFileDialog;
+
+// The file dialogs' look: the list in detail, wide enough that names, sizes and Japanese dates
+// are not cut.
+void FitFileDialog(QFileDialog &dialog);
+
 class DocumentController : public QObject {
   Q_OBJECT
 public:
@@ -61,6 +67,9 @@ Q_SIGNALS:
   void documentClosing();
   // A file's text was put into the editor (opened or read again).
   void documentLoaded();
+  // A file was opened into this window / the document was written to `path`.
+  void fileOpened(const QString &path);
+  void fileSaved(const QString &path);
 
 private:
   bool readInto(const QString &path, int code, DecodedDocument *doc);

@@ -184,6 +184,13 @@ void TextEditor::select(int anchorLine, int anchorColumn, int caretLine, int car
   SendScintilla(SCI_CHOOSECARETX);
 }
 
+void TextEditor::goToLine(int line, int column) {
+  line = std::clamp(line, 1, lineCount());
+  setTopLine(std::max(1, line - 3));
+  setCaret(line, std::max(1, column));
+  setFocus();
+}
+
 int TextEditor::caretIndex() const {
   const int line = caretLine();
   return int(SendScintilla(SCI_INDEXPOSITIONFROMLINE, (unsigned long)(line - 1), SC_LINECHARACTERINDEX_UTF16)) +

@@ -30,6 +30,9 @@ public:
   void setCaretIndex(int index);
   // Selects from the anchor to the caret (1-based lines, UTF-16 columns, clamped like setCaret).
   void select(int anchorLine, int anchorColumn, int caretLine, int caretColumn);
+  // Goes to a line as a jump does: the line clamped to the text, three lines of context
+  // above it where there are, the column clamped to the line, and the keyboard focus.
+  void goToLine(int line, int column);
   int topLine() const;
   void setTopLine(int line);
   int lineCount() const;

@@ -100,9 +100,12 @@ TEST_F(InstanceCoordinatorTest, InverseSearchMovesTheCaretOfTheInstanceShowingTh
   EXPECT_EQ(viewerStarted->windowTitle(), "新規ファイル - Quorlix");
   EXPECT_TRUE(viewerStarted->instances()->handedRequestOver());
   EXPECT_FALSE(shown->instances()->handedRequestOver());
+  // (The window showing the file has written its history entry, nothing else.)
   QFile f(settings);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll().toStdString(), saved.toStdString());
+  const QByteArray now = f.readAll();
+  EXPECT_TRUE(now.contains(saved)) << now.toStdString();
+  EXPECT_EQ(now.count('['), 3) << now.toStdString();
 }
 
 // Another instance reaches a window only once it is set up and its command line served.
