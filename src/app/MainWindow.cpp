@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "app/CommandLine.h"
+#include "authoring/Authoring.h"
+#include "authoring/AuthoringCommands.h"
 #include "app/EditorPanes.h"
 #include "app/EditorSetup.h"
 #include "app/InstanceCoordinator.h"
@@ -329,6 +331,8 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_viewer->commands());
   m_commands.bind(m_editing->commands());
   m_commands.bind(m_history->commands());
+  m_authoring = std::make_unique<Authoring>(*this, *m_inputMethod);
+  m_commands.bind(AuthoringCommands(*m_authoring));
   m_commands.disableUnbound(menuBar());
 }
 

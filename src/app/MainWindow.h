@@ -13,6 +13,7 @@
 #include <memory>
 
 class Document;
+class Authoring;
 class DocumentController;
 class EditingController;
 class HistoryController;
@@ -109,6 +110,7 @@ private:
   ViewerController *m_viewer = nullptr;
   EditingController *m_editing = nullptr;
   HistoryController *m_history = nullptr;
+  std::unique_ptr<Authoring> m_authoring;
   InputMethodSwitcher *m_switcher = nullptr;
   CommandTable m_commands{this};
   TAppSettings m_settings;

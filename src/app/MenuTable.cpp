@@ -1,7 +1,11 @@
 #include "MenuTable.h"
 
-const QList<MenuRow> &MainMenuRows() {
-  static const QList<MenuRow> rows = {
+#include "authoring/InsertionItem.h"
+
+namespace {
+// The window's own rows; the insertion menus' items follow their top-level entries.
+QList<MenuRow> BaseRows() {
+  return {
       {0, "FileMenu", "ファイル(&F)"},
       {1, "NewFileMenu", "新規作成(&N)"},
       {1, "FileOpen", "開く(&O)"},
@@ -98,21 +102,8 @@ const QList<MenuRow> &MainMenuRows() {
       {1, "WindowMinimizeMenu", "すべて最小化(&M)"},
 
       {0, "TexTextMenu1", "テキスト(&T)", mfEditsText},
-      {1, "Bold1", "&Bold"},
-      {1, "Italic1", "&Italic"},
-      {1, "IndexMenu", "インデックス(&X)"},
 
       {0, "TeXMathMenu1", "数式(&M)", mfEditsText},
-      {1, "mathcal1", "筆記体(&C)"},
-      {1, "mathfrak1", "ドイツ文字(&F) (AMS)"},
-      {1, "mathbb1", "白抜き太字(&B) (AMS)"},
-      {1, "mathscr1", "花文字(&H) (\\mathscr)"},
-      {1, "boldmath1", "ボールドマス(&M)　(bm)"},
-      {1, "Omathbf1", "ボールド(&O) (\\mathbf)"},
-      {1, "mathbbZ1", " &Z : \\mathbb{Z}"},
-      {1, "mathbbQ1", " &Q : \\mathbb{Q}"},
-      {1, "mathbbR1", " &R : \\mathbb{R}"},
-      {1, "mathbbC1", " &C : \\mathbb{C}"},
 
       {0, "TeXGreekMenu1", "ギリシャ(&G)", mfEditsText},
       {0, "AsymptoteMenu", "Asy(&V)"},
@@ -124,6 +115,32 @@ const QList<MenuRow> &MainMenuRows() {
       {1, nullptr, nullptr},
       {1, "HelpAbout1", "バージョン情報(&A)"},
   };
+}
+
+const QList<InsertionItem> *InsertionItemsBelow(const char *name) {
+  const QLatin1String entry(name ? name : "");
+  if (entry == QLatin1String("TexTextMenu1"))
+    return &TextMenuItems();
+  if (entry == QLatin1String("TeXMathMenu1"))
+    return &MathMenuItems();
+  if (entry == QLatin1String("TeXGreekMenu1"))
+    return &GreekMenuItems();
+  return nullptr;
+}
+} // namespace
+
+const QList<MenuRow> &MainMenuRows() {
+  static const QList<MenuRow> rows = [] {
+    QList<MenuRow> all;
+    for (const MenuRow &row : BaseRows()) {
+      all << row;
+      if (row.level == 0)
+        if (const QList<InsertionItem> *items = InsertionItemsBelow(row.name))
+          for (const InsertionItem &item : *items)
+            all << item.row;
+    }
+    return all;
+  }();
   return rows;
 }
 

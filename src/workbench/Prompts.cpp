@@ -18,6 +18,12 @@ QMessageBox::StandardButton MessageBoxPrompts::askYesNoCancel(const QString &tex
   return QMessageBox::StandardButton(box.exec());
 }
 
+bool MessageBoxPrompts::askYesNo(const QString &text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, QMessageBox::Yes | QMessageBox::No, m_parent);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
 bool MessageBoxPrompts::askToProceed(const QString &text, const QString &proceedCaption) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("確認"), text, QMessageBox::Ok | QMessageBox::Cancel, m_parent);
   box.button(QMessageBox::Ok)->setText(proceedCaption);

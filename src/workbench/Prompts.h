@@ -15,6 +15,8 @@ public:
   virtual void showWarning(const QString &text) = 0;
   // Yes, No and Cancel, Yes the default.
   virtual QMessageBox::StandardButton askYesNoCancel(const QString &text) = 0;
+  // Yes and No, Yes the default; true for Yes.
+  virtual bool askYesNo(const QString &text) = 0;
   // OK (captioned `proceedCaption`) and Cancel, Cancel the default; true for OK.
   virtual bool askToProceed(const QString &text, const QString &proceedCaption) = 0;
   // A question-style box with OK only.
@@ -32,6 +34,7 @@ public:
   void showError(const QString &text) override;
   void showWarning(const QString &text) override;
   QMessageBox::StandardButton askYesNoCancel(const QString &text) override;
+  bool askYesNo(const QString &text) override;
   bool askToProceed(const QString &text, const QString &proceedCaption) override;
   void showConfirmation(const QString &text) override;
   void showPlain(const QString &text) override;

@@ -13,6 +13,8 @@ public:
   QStringList texts;  // every message and question, in order
   QMessageBox::StandardButton yesNoCancel = QMessageBox::Cancel;
   bool proceed = false;
+  // Answers to yes/no questions, in order; Yes once they run out.
+  QList<bool> yesNo;
   // Fills and ends a dialog as the user would; by default it is cancelled.
   std::function<int(QDialog &)> onDialog = [](QDialog &) { return int(QDialog::Rejected); };
 
@@ -21,6 +23,10 @@ public:
   QMessageBox::StandardButton askYesNoCancel(const QString &text) override {
     texts << text;
     return yesNoCancel;
+  }
+  bool askYesNo(const QString &text) override {
+    texts << text;
+    return yesNo.isEmpty() ? true : yesNo.takeFirst();
   }
   bool askToProceed(const QString &text, const QString &) override {
     texts << text;

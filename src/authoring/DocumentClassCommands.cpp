@@ -1,0 +1,3 @@
+#include "authoring/AuthoringCommands.h"
+
+CommandList DocumentClassCommands(Authoring &) { return {}; }

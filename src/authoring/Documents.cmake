@@ -1,0 +1,1 @@
+target_sources(quorlix_ui PRIVATE DocumentClassCommands.cpp EquationCommands.cpp DrawingCommands.cpp)

@@ -1,0 +1,3 @@
+#include "authoring/AuthoringCommands.h"
+
+CommandList DrawingCommands(Authoring &) { return {}; }

@@ -1,0 +1,3 @@
+#include "authoring/AuthoringCommands.h"
+
+CommandList LabelCommands(Authoring &) { return {}; }

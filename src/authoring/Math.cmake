@@ -1,0 +1,1 @@
+target_sources(quorlix_ui PRIVATE MathMenu.cpp)
