@@ -3,6 +3,7 @@
 // input method it keeps out of the way while it asks.
 
 #include <QString>
+#include <functional>
 
 class InputMethod;
 class TextEditor;
@@ -34,7 +35,18 @@ public:
                  const QString &initial = QString());
   bool askYesNo(const QString &text);
 
+  // A heading command inserted `command` + "{" + `title` + "}" at `line` (the caret line before
+  // the insertion): the structure panel, when open, takes it into its tree.
+  void setHeadingListener(std::function<void(const QString &command, const QString &title, int line)> listener) {
+    m_headingListener = std::move(listener);
+  }
+  void noteHeading(const QString &command, const QString &title, int line) {
+    if (m_headingListener)
+      m_headingListener(command, title, line);
+  }
+
 private:
+  std::function<void(const QString &, const QString &, int)> m_headingListener;
   Workbench &m_bench;
   InputMethod &m_im;
 };
