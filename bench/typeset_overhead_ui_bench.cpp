@@ -22,6 +22,7 @@ public:
   void showError(const QString &) override {}
   void showWarning(const QString &) override {}
   QMessageBox::StandardButton askYesNoCancel(const QString &) override { return QMessageBox::Cancel; }
+  bool askYesNo(const QString &) override { return true; }
   bool askToProceed(const QString &, const QString &) override { return true; }
   void showConfirmation(const QString &) override {}
   void showPlain(const QString &) override {}
