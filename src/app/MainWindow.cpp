@@ -12,6 +12,8 @@
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/HistoryController.h"
+#include "extensions/OutlineController.h"
+#include "extensions/OutlinePanel.h"
 #include "editing/CompletionPopup.h"
 #include "editing/EditingController.h"
 #include "editing/InputMethodSwitcher.h"
@@ -32,14 +34,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
 #include <unistd.h>
@@ -107,23 +106,7 @@ void MainWindow::buildCentral() {
   columns->setSpacing(3);
 
   // The document-structure panel starts closed.
-  m_sidePanel = new QWidget(central);
-  m_sidePanel->setObjectName(QStringLiteral("SidePanel"));
-  auto *side = new QVBoxLayout(m_sidePanel);
-  side->addWidget(new QLabel(QStringLiteral("文書の構造"), m_sidePanel));
-  m_outline = new QTreeWidget(m_sidePanel);
-  m_outline->setObjectName(QStringLiteral("OutlineTree"));
-  m_outline->setHeaderHidden(true);
-  side->addWidget(m_outline, 1);
-  auto *buttons = new QHBoxLayout;
-  for (auto [name, caption] : {std::pair{"CollapseButton", "縮小"}, std::pair{"ExpandButton", "展開"},
-                               std::pair{"SidePanelCloseButton", "閉じる"}}) {
-    auto *b = new QPushButton(QString::fromUtf8(caption), m_sidePanel);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setEnabled(false);
-    buttons->addWidget(b);
-  }
-  side->addLayout(buttons);
+  m_sidePanel = new OutlinePanel(central);
   m_sidePanel->setFixedWidth(200);
   m_sidePanel->hide();
   columns->addWidget(m_sidePanel);
@@ -264,6 +247,7 @@ void MainWindow::createSubsystems() {
          return StartEditorProcess({QStringLiteral("/j%1,%2").arg(line).arg(column), file});
        }},
       this);
+  m_outline = new OutlineController(*this, *m_sidePanel, this);
   m_editing = new EditingController(*this, this);
   m_editing->attachPane(documentEditor());
   connect(m_panes, &EditorPanes::cloneCreated, m_editing, &EditingController::attachPane);
@@ -332,7 +316,11 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_editing->commands());
   m_commands.bind(m_history->commands());
   m_authoring = std::make_unique<Authoring>(*this, *m_inputMethod);
+  m_authoring->setHeadingListener([this](const QString &command, const QString &title, int line) {
+    m_outline->noteHeading(command, title, line);
+  });
   m_commands.bind(AuthoringCommands(*m_authoring));
+  m_commands.bind(m_outline->commands());
   m_commands.disableUnbound(menuBar());
 }
 

@@ -23,7 +23,8 @@ class EditorPanes;
 class InstanceCoordinator;
 class Prompts;
 class QAction;
-class QTreeWidget;
+class OutlineController;
+class OutlinePanel;
 class StatusPanels;
 class TextEditor;
 class TypesetController;
@@ -56,6 +57,7 @@ public:
   TypesetController *typesetController() const { return m_typeset; }
   EditingController *editing() const { return m_editing; }
   HistoryController *history() const { return m_history; }
+  OutlineController *outline() const { return m_outline; }
   InputMethodSwitcher *inputMethodSwitcher() const { return m_switcher; }
   InstanceCoordinator *instances() const { return m_instances; }
   QAction *action(const char *id) const { return m_commands.action(id); }
@@ -98,8 +100,8 @@ private:
 
   EditorPanes *m_panes = nullptr;
   TextEditor *m_asyLog = nullptr;
-  QWidget *m_sidePanel = nullptr;
-  QTreeWidget *m_outline = nullptr;
+  OutlinePanel *m_sidePanel = nullptr;
+  OutlineController *m_outline = nullptr;
   StatusPanels *m_status = nullptr;
   std::unique_ptr<Prompts> m_prompts;
   std::unique_ptr<InputMethod> m_inputMethod;
