@@ -17,6 +17,7 @@
 #include "editing/CompletionPopup.h"
 #include "editing/EditingController.h"
 #include "editing/InputMethodSwitcher.h"
+#include "editing/SearchController.h"
 #include "editor/TextEditor.h"
 #include "platform/EditorProcesses.h"
 #include "platform/Fcitx5InputMethod.h"
@@ -248,6 +249,7 @@ void MainWindow::createSubsystems() {
        }},
       this);
   m_outline = new OutlineController(*this, *m_sidePanel, this);
+  m_search = new SearchController(*this, *m_inputMethod, this);
   m_editing = new EditingController(*this, this);
   m_editing->attachPane(documentEditor());
   connect(m_panes, &EditorPanes::cloneCreated, m_editing, &EditingController::attachPane);
@@ -315,6 +317,7 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_viewer->commands());
   m_commands.bind(m_editing->commands());
   m_commands.bind(m_history->commands());
+  m_commands.bind(m_search->commands());
   m_authoring = std::make_unique<Authoring>(*this, *m_inputMethod);
   m_authoring->setHeadingListener([this](const QString &command, const QString &title, int line) {
     m_outline->noteHeading(command, title, line);

@@ -24,6 +24,7 @@ class InstanceCoordinator;
 class Prompts;
 class QAction;
 class OutlineController;
+class SearchController;
 class OutlinePanel;
 class StatusPanels;
 class TextEditor;
@@ -102,6 +103,7 @@ private:
   TextEditor *m_asyLog = nullptr;
   OutlinePanel *m_sidePanel = nullptr;
   OutlineController *m_outline = nullptr;
+  SearchController *m_search = nullptr;
   StatusPanels *m_status = nullptr;
   std::unique_ptr<Prompts> m_prompts;
   std::unique_ptr<InputMethod> m_inputMethod;

@@ -119,7 +119,7 @@ TEST_F(SplitPanes, ChoosingTheCheckedItemRemovesTheSplitAndFocusesTheDocument) {
   EXPECT_EQ(panel4(), "");
   EXPECT_FALSE(editingHeldBack());
   // Items no subsystem serves yet stay disabled after the hold is lifted.
-  EXPECT_FALSE(window->action("ReplaceMenu")->isEnabled());
+  EXPECT_FALSE(window->action("EditEnvSet")->isEnabled());
   QTest::keyClicks(editor(), "X");
   EXPECT_EQ(editor()->lineText(30), "lXine 30");
 }

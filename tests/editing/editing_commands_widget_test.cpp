@@ -104,8 +104,11 @@ TEST_F(EditingCommands, TheEditorsOwnKeysGiveWayToTheMenus) {
   QTest::keyClick(editor(), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(editor()->documentText(), QStringLiteral("%one two\nthree\n"));
   QTest::keyClick(editor(), Qt::Key_D, Qt::ControlModifier);   // no line duplicated
-  QTest::keyClick(editor(), Qt::Key_T, Qt::ControlModifier);   // no lines swapped
   EXPECT_EQ(editor()->documentText(), QStringLiteral("%one two\nthree\n"));
+  editor()->setCaret(2, 1);
+  QTest::keyClick(editor(), Qt::Key_T, Qt::ControlModifier);   // bold, not two lines swapped
+  EXPECT_TRUE(editor()->lineText(2).startsWith(QStringLiteral("\\textbf{"))) << editor()->lineText(2).toStdString();
+  EXPECT_EQ(editor()->lineText(1), QStringLiteral("%one two"));
 }
 
 TEST_F(EditingCommands, InsertModeSwitchesBothPanes) {
