@@ -6,15 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class EditingKeys : public EditorDesktop {
-protected:
-  QByteArray saveAndRead(const QString &window, const QString &file, const QByteArray &before) {
-    press(window, {"ctrl+s"});
-    QByteArray saved;
-    WaitUntil([&] { return (saved = ReadWholeFile(file)) != before; }, 10000);
-    return saved;
-  }
-};
+class EditingKeys : public EditorDesktop {};
 
 TEST_F(EditingKeys, F2CommentsTheSelectedLinesAndTakesTheSignsOffAgain) {
   writeSettings({});

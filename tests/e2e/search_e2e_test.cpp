@@ -8,12 +8,6 @@
 namespace {
 class SearchKeys : public EditorDesktop {
 protected:
-  QByteArray saveAndRead(const QString &window, const QString &file, const QByteArray &before) {
-    press(window, {"ctrl+s"});
-    QByteArray saved;
-    WaitUntil([&] { return (saved = ReadWholeFile(file)) != before; }, 10000);
-    return saved;
-  }
   // Waits until a dialog has gone and the main window has the keyboard again.
   void settle() { QThread::msleep(300); }
   // Keys as a keyboard sends them (XTEST) to the window that has the focus.

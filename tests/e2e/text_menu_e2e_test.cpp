@@ -9,12 +9,6 @@
 namespace {
 class TextMenuKeys : public EditorDesktop {
 protected:
-  QByteArray saveAndRead(const QString &window, const QString &file, const QByteArray &before) {
-    press(window, {"ctrl+s"});
-    QByteArray saved;
-    WaitUntil([&] { return (saved = ReadWholeFile(file)) != before; }, 10000);
-    return saved;
-  }
   // Menus open and dialogs close before the next key.
   void settle() { QThread::msleep(300); }
   // テキスト, then the letters of the submenu and its item.

@@ -89,6 +89,15 @@ protected:
     x.run("xdotool", {"type", "--window", window, "--delay", "20", text});
   }
 
+  // Saves with Ctrl+S and returns the file's bytes once they differ from `before` (or after
+  // ten seconds, the unchanged bytes).
+  QByteArray saveAndRead(const QString &window, const QString &file, const QByteArray &before) {
+    press(window, {"ctrl+s"});
+    QByteArray saved;
+    WaitUntil([&] { return (saved = ReadWholeFile(file)) != before; }, 10000);
+    return saved;
+  }
+
   // Types `marker` at the caret, saves with Ctrl+S and returns the 1-based line number and
   // the text of the saved file's line holding it (0 when it never came).
   std::pair<int, QString> markCaretAndSave(const QString &window, const QString &file, const QString &marker) {
