@@ -21,6 +21,14 @@
 #include <functional>
 
 namespace {
+// 削除 only collapses the selection to its start; it never removes text.
+void collapseSelection(TextEditor &editor) {
+  int line = 0, column = 0, endLine = 0, endColumn = 0;
+  editor.getSelection(&line, &column, &endLine, &endColumn);
+  if (line >= 0)
+    editor.setCursorPosition(line, column);
+}
+
 bool clipboardHasText() {
   const QMimeData *data = QApplication::clipboard()->mimeData();
   return data && data->hasText();
@@ -74,14 +82,7 @@ CommandList EditingController::commands() {
       {"CopyEdit", onEditor(&QsciScintilla::copy)},
       {"PasteEdit", onEditor(&QsciScintilla::paste)},
       {"SelectAllMenu", [this] { m_bench.activeEditor()->selectAll(); }},
-      // Collapses the selection to its start; never removes text.
-      {"DeleteEdit", [this] {
-         TextEditor *ed = m_bench.activeEditor();
-         int line = 0, column = 0, endLine = 0, endColumn = 0;
-         ed->getSelection(&line, &column, &endLine, &endColumn);
-         if (line >= 0)
-           ed->setCursorPosition(line, column);
-       }},
+      {"DeleteEdit", [this] { collapseSelection(*m_bench.activeEditor()); }},
       {"InsertModeOn", [this] { toggleInsertMode(); }},
       {"Comment1", [this] { toggleComment(); }},
       {"FindBracketMenu", [this] { goToMatchingBracket(); }},
@@ -126,12 +127,9 @@ void EditingController::showContextMenu(TextEditor *editor, const QPoint &pos) {
     editor->copy();
   else if (name == QLatin1String("PastePopMenu"))
     editor->paste();
-  else if (name == QLatin1String("DeletePopMenu")) {
-    int line = 0, column = 0, endLine = 0, endColumn = 0;
-    editor->getSelection(&line, &column, &endLine, &endColumn);
-    if (line >= 0)
-      editor->setCursorPosition(line, column);
-  } else if (name == QLatin1String("SelectAllPopMenu"))
+  else if (name == QLatin1String("DeletePopMenu"))
+    collapseSelection(*editor);
+  else if (name == QLatin1String("SelectAllPopMenu"))
     editor->selectAll();
 }
 
