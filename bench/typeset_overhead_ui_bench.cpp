@@ -21,7 +21,9 @@ class SilentPrompts final : public Prompts {
 public:
   void showError(const QString &) override {}
   void showWarning(const QString &) override {}
-  QMessageBox::StandardButton askYesNoCancel(const QString &) override { return QMessageBox::Cancel; }
+  QMessageBox::StandardButton askYesNoCancel(const QString &, QMessageBox::StandardButton) override {
+    return QMessageBox::Cancel;
+  }
   bool askYesNo(const QString &) override { return true; }
   bool askToProceed(const QString &, const QString &) override { return true; }
   void showConfirmation(const QString &) override {}

@@ -18,10 +18,12 @@
 #include "editing/EditingController.h"
 #include "editing/InputMethodSwitcher.h"
 #include "editing/SearchController.h"
+#include "editing/SpellController.h"
 #include "editor/TextEditor.h"
 #include "platform/EditorProcesses.h"
 #include "platform/Fcitx5InputMethod.h"
 #include "platform/LanguageNames.h"
+#include "typeset/LogPane.h"
 #include "typeset/TypesetController.h"
 #include "typeset/ViewerController.h"
 #include "workbench/Prompts.h"
@@ -38,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -112,16 +115,18 @@ void MainWindow::buildCentral() {
   m_sidePanel->hide();
   columns->addWidget(m_sidePanel);
 
-  auto *editors = new QVBoxLayout;
-  editors->setContentsMargins(0, 0, 0, 0);
-  m_panes = new EditorPanes(central);
-  m_asyLog = new TextEditor(central);
+  // The log pane has a splitter of its own around the editing panes, which split inside.
+  auto *editors = new QSplitter(Qt::Vertical, central);
+  editors->setObjectName(QStringLiteral("LogPaneSplitter"));
+  editors->setChildrenCollapsible(false);
+  m_panes = new EditorPanes(editors);
+  m_asyLog = new TextEditor(editors);
   m_asyLog->setObjectName(QStringLiteral("AsymptoteLog"));
-  m_asyLog->setReadOnly(true);
-  m_asyLog->hide();
-  editors->addWidget(m_panes, 1);
+  editors->addWidget(m_panes);
   editors->addWidget(m_asyLog);
-  columns->addLayout(editors, 1);
+  editors->setStretchFactor(0, 1);
+  m_logPane = new LogPane(editors, m_asyLog, this);
+  columns->addWidget(editors, 1);
   setCentralWidget(central);
 
   connect(documentEditor(), &TextEditor::textEdited, this, &MainWindow::onDocumentEdited);
@@ -217,7 +222,9 @@ void MainWindow::createSubsystems() {
   // Before the settings are read: the start-up placement counts the other instances.
   m_instances = new InstanceCoordinator(
       *this, {[this](int line, int column) { jumpTo(line, column); }, [this] { return askToSaveChanges(); }}, this);
-  m_typeset = new TypesetController(*this, [this] { return m_documents->save(); }, this);
+  m_typeset = new TypesetController(
+      *this, [this](const QString &defaultSuffix) { return m_documents->save(defaultSuffix); }, this);
+  m_typeset->setLogPane(m_logPane);
   m_viewer = new ViewerController(*this, this);
   connect(m_document, &Document::nameChanged, this,
           [this](const QString &name) { setWindowTitle(Document::captionFor(name)); });
@@ -234,6 +241,7 @@ void MainWindow::createSubsystems() {
     return other.has_value();
   });
   connect(m_typeset, &TypesetController::showPdfRequested, m_viewer, &ViewerController::showPdf);
+  connect(m_typeset, &TypesetController::showOutputRequested, m_viewer, &ViewerController::showOutputFile);
   connect(m_documents, &DocumentController::documentClosing, m_typeset, &TypesetController::closeLogWindow);
   m_history = new HistoryController(
       *this, *m_documents, *m_inputMethod,
@@ -253,6 +261,9 @@ void MainWindow::createSubsystems() {
   m_editing = new EditingController(*this, this);
   m_editing->attachPane(documentEditor());
   connect(m_panes, &EditorPanes::cloneCreated, m_editing, &EditingController::attachPane);
+  m_spell = new SpellController(*this, *m_editing->contextMenu(), this);
+  connect(m_panes, &EditorPanes::splitChanged, m_spell,
+          [this] { m_spell->setWindowSplit(m_panes->split() != EditorPanes::Split::None); });
   m_switcher = new InputMethodSwitcher(*this, *m_inputMethod, this);
   connect(m_switcher, &InputMethodSwitcher::reconversionRequested, m_editing, &EditingController::reconvert);
   connect(m_switcher, &InputMethodSwitcher::typedForTheUser, m_editing, [this](const QString &text) {
@@ -316,6 +327,7 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_typeset->commands());
   m_commands.bind(m_viewer->commands());
   m_commands.bind(m_editing->commands());
+  m_commands.bind(m_spell->commands());
   m_commands.bind(m_history->commands());
   m_commands.bind(m_search->commands());
   m_authoring = std::make_unique<Authoring>(*this, *m_inputMethod);
@@ -401,10 +413,8 @@ void MainWindow::startFirstTime() {
 }
 
 void MainWindow::applySpellLanguage() {
-  const int id = LanguageIdentifier(m_settings.TeX.Language);
-  documentEditor()->setProperty("Tag", id);
-  const QString name = LanguageDisplayName(id);
-  m_status->setPanelText(StatusPanels::SpellLanguage, name.isEmpty() ? QStringLiteral("<?>") : name);
+  m_spell->setUnderlineColor(ColorFromTColor(m_settings.Editor.SpellChekUnderLineColor));
+  m_spell->applyStartupLanguage(LanguageIdentifier(m_settings.TeX.Language));
 }
 
 void MainWindow::showEvent(QShowEvent *event) {

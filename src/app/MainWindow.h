@@ -16,11 +16,13 @@ class Document;
 class Authoring;
 class DocumentController;
 class EditingController;
+class SpellController;
 class HistoryController;
 class InputMethodSwitcher;
 class EditorPanes;
 
 class InstanceCoordinator;
+class LogPane;
 class Prompts;
 class QAction;
 class OutlineController;
@@ -57,10 +59,12 @@ public:
   DocumentController *documentController() const { return m_documents; }
   TypesetController *typesetController() const { return m_typeset; }
   EditingController *editing() const { return m_editing; }
+  SpellController *spelling() const { return m_spell; }
   HistoryController *history() const { return m_history; }
   OutlineController *outline() const { return m_outline; }
   InputMethodSwitcher *inputMethodSwitcher() const { return m_switcher; }
   InstanceCoordinator *instances() const { return m_instances; }
+  LogPane *logPane() const { return m_logPane; }
   QAction *action(const char *id) const { return m_commands.action(id); }
 
   // The command line, processed once, when the window is first shown.
@@ -101,6 +105,7 @@ private:
 
   EditorPanes *m_panes = nullptr;
   TextEditor *m_asyLog = nullptr;
+  LogPane *m_logPane = nullptr;
   OutlinePanel *m_sidePanel = nullptr;
   OutlineController *m_outline = nullptr;
   SearchController *m_search = nullptr;
@@ -113,6 +118,7 @@ private:
   TypesetController *m_typeset = nullptr;
   ViewerController *m_viewer = nullptr;
   EditingController *m_editing = nullptr;
+  SpellController *m_spell = nullptr;
   HistoryController *m_history = nullptr;
   std::unique_ptr<Authoring> m_authoring;
   InputMethodSwitcher *m_switcher = nullptr;

@@ -1,5 +1,6 @@
 #include "MenuTable.h"
 
+#include "authoring/AsymptoteItems.h"
 #include "authoring/InsertionItem.h"
 
 namespace {
@@ -125,6 +126,8 @@ const QList<InsertionItem> *InsertionItemsBelow(const char *name) {
     return &MathMenuItems();
   if (entry == QLatin1String("TeXGreekMenu1"))
     return &GreekMenuItems();
+  if (entry == QLatin1String("AsymptoteMenu"))
+    return &AsymptoteMenuItems();
   return nullptr;
 }
 } // namespace

@@ -21,7 +21,8 @@ CommandList AuthoringCommands(Authoring &authoring) {
     for (Command &c : FixedInsertionCommands(authoring, *items))
       all.push_back(std::move(c));
   for (CommandList family : {MathCommands(authoring), TextStructureCommands(authoring), LabelCommands(authoring),
-                             DocumentClassCommands(authoring), EquationCommands(authoring), DrawingCommands(authoring)})
+                             DocumentClassCommands(authoring), EquationCommands(authoring), DrawingCommands(authoring),
+                             AsymptoteCommands(authoring)})
     for (Command &c : family)
       all.push_back(std::move(c));
   return all;

@@ -9,7 +9,7 @@
 class Authoring;
 struct InsertionItem;
 
-// Every command of the テキスト, 数式 and ギリシャ menus.
+// Every command of the テキスト, 数式, ギリシャ and Asy menus.
 CommandList AuthoringCommands(Authoring &authoring);
 
 // One command per item of `items` that has a fixed text.
@@ -22,3 +22,4 @@ CommandList LabelCommands(Authoring &authoring);           // labels, references
 CommandList DocumentClassCommands(Authoring &authoring);   // the class wizard
 CommandList EquationCommands(Authoring &authoring);        // equation arrays, the tabular maker
 CommandList DrawingCommands(Authoring &authoring);         // picture and TikZ drawing commands
+CommandList AsymptoteCommands(Authoring &authoring);       // the Asy menu's snippets

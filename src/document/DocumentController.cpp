@@ -312,10 +312,10 @@ bool DocumentController::writeFile(const QString &path, const QByteArray &bytes)
   return false;
 }
 
-bool DocumentController::save() {
+bool DocumentController::save(const QString &defaultSuffix) {
   Document &doc = m_bench.document();
   if (doc.isUntitled())
-    return saveAs();
+    return saveAs(defaultSuffix);
   const QString path = doc.name();
   const int code = doc.encoding();
   TextEditor *ed = m_bench.documentEditor();
@@ -337,7 +337,7 @@ bool DocumentController::save() {
   return true;
 }
 
-bool DocumentController::saveAs() {
+bool DocumentController::saveAs(const QString &defaultSuffix) {
   InputMethodPause pause(m_inputMethod, m_bench.settings().Editor.IMEAutoCtrl);
   Document &doc = m_bench.document();
   const QString previousName = doc.name();
@@ -347,9 +347,11 @@ bool DocumentController::saveAs() {
   dialog.setObjectName(QStringLiteral("SaveDialog1"));
   FitFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("tex"));
+  dialog.setDefaultSuffix(defaultSuffix);
   const QStringList filters = DialogFilter().split(QStringLiteral(";;"));
-  dialog.selectNameFilter(filters.value(FilterIndexFor(previousName) - 1));
+  // An untitled drawing is offered as an Asymptote file.
+  const bool asDrawing = untitled && defaultSuffix == QLatin1String("asy");
+  dialog.selectNameFilter(filters.value(FilterIndexFor(asDrawing ? QStringLiteral("a.asy") : previousName) - 1));
   if (!untitled)
     dialog.selectFile(previousName);
   if (m_bench.prompts().runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

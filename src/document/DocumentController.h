@@ -55,8 +55,9 @@ public:
   void newFile();
   void openWithDialog();
   // False when nothing was written (cancelled or failed); the document stays modified.
-  bool save();
-  bool saveAs();
+  // `defaultSuffix`: the extension an untitled document gets when the name typed has none.
+  bool save(const QString &defaultSuffix = QStringLiteral("tex"));
+  bool saveAs(const QString &defaultSuffix = QStringLiteral("tex"));
   // False when the document stays open.
   bool closeFile();
   // An item of the Encoding menu, by its Tag.

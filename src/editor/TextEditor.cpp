@@ -4,6 +4,7 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -102,6 +103,9 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
   setVerticalBarCaret(true);
   setWordWrapOn(false);
+  // Until a view says how to draw them, the document's marks are not drawn (a second view
+  // of the document never shows the spelling marks the first one keeps up to date).
+  SendScintilla(SCI_INDICSETSTYLE, (unsigned long)MisspeltWordIndicator, long(INDIC_HIDDEN));
   setExtraLineSpacing(m_lineSpacing);
   applyAppearance();
 
@@ -212,6 +216,11 @@ int TextEditor::topLine() const {
 void TextEditor::setTopLine(int line) {
   line = std::clamp(line, 1, lineCount());
   SendScintilla(SCI_SETFIRSTVISIBLELINE, SendScintilla(SCI_VISIBLEFROMDOCLINE, line - 1));
+}
+
+int TextEditor::lastVisibleLine() const {
+  const long lastRow = SendScintilla(SCI_GETFIRSTVISIBLELINE) + SendScintilla(SCI_LINESONSCREEN);
+  return std::min(int(SendScintilla(SCI_DOCLINEFROMVISIBLE, lastRow)) + 1, lineCount());
 }
 
 int TextEditor::lineCount() const { return int(SendScintilla(SCI_GETLINECOUNT)); }
@@ -506,9 +515,117 @@ void TextEditor::setHighlighting(bool on) {
     return;
   setLexer(on ? m_highlighter : nullptr);
   applyAppearance();
+  Q_EMIT highlightingChanged(on);
 }
 
 bool TextEditor::highlighting() const { return lexer() == m_highlighter; }
+
+// The highlighter styles what Scintilla asks for as it paints, and in pieces; a caller that
+// reads styles of lines not painted yet asks for them here.  The highlighter is asked
+// directly, as Scintilla would ask it: COLOURISE would repaint the whole view, where styling
+// repaints only what changed.
+void TextEditor::styleThrough(int line) {
+  if (!highlighting() || line < 1)
+    return;
+  line = std::min(line, lineCount());
+  const long needed = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+  long styled = SendScintilla(SCI_GETENDSTYLED);
+  while (styled < needed) {
+    const long from = SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)styled));
+    m_highlighter->styleText(int(from), int(needed));
+    const long now = SendScintilla(SCI_GETENDSTYLED);
+    if (now <= styled)
+      break;
+    styled = now;
+  }
+}
+
+QByteArray TextEditor::lineStyles(int line) {
+  if (!highlighting() || line < 1 || line > lineCount())
+    return {};
+  styleThrough(line);
+  const long start = lineStartPosition(line);
+  const long end = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+  QByteArray styled(2 * (end - start) + 2, '\0');
+  SendScintilla(SCI_GETSTYLEDTEXT, start, end, styled.data());
+  // One style per UTF-16 unit: a character's units take the style of its first byte.
+  const char *pairs = styled.constData();
+  QByteArray styles;
+  styles.reserve(end - start);
+  for (long i = 0; i < end - start;) {
+    const auto lead = static_cast<unsigned char>(pairs[2 * i]);
+    const char style = pairs[2 * i + 1];
+    const long size = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    styles.append(style);
+    if (size == 4)
+      styles.append(style);
+    i += size;
+  }
+  return styles;
+}
+
+TeXLineState TextEditor::lineStartState(int line) {
+  if (!highlighting() || line <= 1)
+    return TeXLineState::Normal;
+  line = std::min(line, lineCount());
+  styleThrough(line - 1);
+  const auto state = TeXLineState(SendScintilla(SCI_GETLINESTATE, line - 2));
+  return state > TeXLineState::BracketMath ? TeXLineState::Normal : state;
+}
+
+// ---- Indicators -------------------------------------------------------------------------
+
+void TextEditor::setLineIndicator(int indicator, int line, const QList<LineRun> &runs) {
+  if (line < 1 || line > lineCount())
+    return;
+  const long lineStart = lineStartPosition(line);
+  const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line - 1);
+  QList<std::pair<long, long>> wanted;
+  for (const LineRun &run : runs) {
+    const long from = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, (unsigned long)lineStart, long(run.column - 1));
+    const long to = SendScintilla(SCI_POSITIONRELATIVECODEUNITS, (unsigned long)from, long(run.length));
+    if (from >= lineStart && to > from && to <= lineEnd)
+      wanted.append({from, to});
+  }
+  QList<std::pair<long, long>> present;
+  for (long pos = lineStart; pos < lineEnd;) {
+    const long end = std::min(SendScintilla(SCI_INDICATOREND, (unsigned long)indicator, pos), lineEnd);
+    if (end <= pos)
+      break;
+    if (SendScintilla(SCI_INDICATORVALUEAT, (unsigned long)indicator, pos) != 0)
+      present.append({pos, end});
+    pos = end;
+  }
+  if (present == wanted)
+    return;
+  SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+  SendScintilla(SCI_INDICATORCLEARRANGE, (unsigned long)lineStart, lineEnd - lineStart);
+  for (const auto &[from, to] : std::as_const(wanted))
+    SendScintilla(SCI_INDICATORFILLRANGE, (unsigned long)from, to - from);
+}
+
+void TextEditor::clearIndicator(int indicator) {
+  SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+  SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+}
+
+QList<TextEditor::IndicatorRange> TextEditor::indicatorRanges(int indicator) const {
+  QList<IndicatorRange> ranges;
+  const long length = SendScintilla(SCI_GETLENGTH);
+  for (long pos = 0; pos < length;) {
+    const long end = std::min(SendScintilla(SCI_INDICATOREND, (unsigned long)indicator, pos), length);
+    if (end <= pos)
+      break;
+    if (SendScintilla(SCI_INDICATORVALUEAT, (unsigned long)indicator, pos) != 0) {
+      const long line = SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)pos);
+      const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line);
+      ranges.append({int(line) + 1, int(SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)lineStart, pos)) + 1,
+                     int(SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)pos, end))});
+    }
+    pos = end;
+  }
+  return ranges;
+}
 
 // ---- Key bindings -----------------------------------------------------------------------
 
@@ -587,7 +704,22 @@ bool TextEditor::event(QEvent *event) {
   return underEditPolicy(event, [&] { return QsciScintilla::event(event); });
 }
 
+// Scintilla leaves the caret where it was on a right click: the context menu's items that
+// act on the word at the caret would miss the word under the mouse.
+void TextEditor::placeCaretForContextMenu(const QPoint &point) {
+  const long pos = SendScintilla(SCI_POSITIONFROMPOINT, (unsigned long)point.x(), long(point.y()));
+  if (hasSelectedText() && pos >= SendScintilla(SCI_GETSELECTIONSTART) && pos <= SendScintilla(SCI_GETSELECTIONEND))
+    return;
+  SendScintilla(SCI_SETEMPTYSELECTION, (unsigned long)pos);
+  SendScintilla(SCI_CHOOSECARETX);
+}
+
 bool TextEditor::viewportEvent(QEvent *event) {
+  if (event->type() == QEvent::ContextMenu) {
+    const auto *menu = static_cast<QContextMenuEvent *>(event);
+    if (menu->reason() == QContextMenuEvent::Mouse)
+      placeCaretForContextMenu(menu->pos());
+  }
   return underEditPolicy(event, [&] { return QsciScintilla::viewportEvent(event); });
 }
 

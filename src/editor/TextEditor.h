@@ -3,7 +3,10 @@
 // editor only through this API: 1-based lines, columns counted in UTF-16 units, and
 // replacement of the selection as one undo step.
 
+#include "editor/TeXTokenizer.h"
+
 #include <Qsci/qsciscintilla.h>
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QKeySequence>
@@ -35,6 +38,8 @@ public:
   void goToLine(int line, int column);
   int topLine() const;
   void setTopLine(int line);
+  // The last line with any part in view (wrapped lines counted as the rows they take).
+  int lastVisibleLine() const;
   int lineCount() const;
   QString lineText(int line) const;   // without its line break
 
@@ -88,6 +93,32 @@ public:
   TeXHighlighter *highlighter() const { return m_highlighter; }
   void setHighlighting(bool on);
   bool highlighting() const;
+  // The highlighter's style (TeXHighlighter::Style) of each UTF-16 unit of a line, the line
+  // styled first where it has not been yet; empty with highlighting off.
+  QByteArray lineStyles(int line);
+  // The state the highlighter starts a line in (inside mathematics or not).
+  TeXLineState lineStartState(int line);
+
+  // Indicators: marks drawn over runs of text (the underline of a misspelt word).  They
+  // belong to the document; each view decides how to draw them, and a second view draws
+  // none of them.
+  enum Indicator { MisspeltWordIndicator = 8 };
+  struct LineRun {
+    int column;   // 1-based, UTF-16 units
+    int length;
+    friend bool operator==(const LineRun &, const LineRun &) = default;
+  };
+  struct IndicatorRange {
+    int line;
+    int column;
+    int length;
+    friend bool operator==(const IndicatorRange &, const IndicatorRange &) = default;
+  };
+  // Marks exactly `runs` of `line` with `indicator`; a line already marked so is left as it
+  // is (nothing repainted).
+  void setLineIndicator(int indicator, int line, const QList<LineRun> &runs);
+  void clearIndicator(int indicator);
+  QList<IndicatorRange> indicatorRanges(int indicator) const;
 
   // A second view: this editor shows the document of `other` from now on, so both always
   // show the same text, and takes over its appearance (colours, font, margins, wrapping,
@@ -109,6 +140,7 @@ public:
 Q_SIGNALS:
   // The text was changed (by typing, a command or undo).
   void textEdited();
+  void highlightingChanged(bool on);
   // Caret, selection, insert mode or modified flag changed.
   void statusChanged();
 
@@ -128,6 +160,8 @@ private:
   void updateLineNumberMargin();
   void updateWrapWidth();
   void noteModifiedFlag();
+  void styleThrough(int line);
+  void placeCaretForContextMenu(const QPoint &point);
   int lineStartPosition(int line) const;   // line 1-based, already clamped
   long positionAt(int line, int column) const;  // clamped, never between surrogate halves
   QString textRange(long start, long end) const;

@@ -1,4 +1,5 @@
 #include "typeset/TypesetController.h"
+#include "typeset/TypesetRun.h"
 
 #include "config/AppSettings.h"
 #include "document/Document.h"
@@ -7,6 +8,7 @@
 #include "typeset/CompileCommand.h"
 #include "typeset/CompileOutputWindow.h"
 #include "typeset/LogAnalysis.h"
+#include "typeset/LogPane.h"
 #include "typeset/LogWindow.h"
 #include "workbench/Prompts.h"
 #include "workbench/StatusPanels.h"
@@ -15,16 +17,6 @@
 #include <QApplication>
 #include <QFileInfo>
 
-// What a run works on, fixed when it starts: the document may be edited, saved under another
-// name or closed while the engine runs.
-struct TypesetController::Run {
-  TAppSettings settings;
-  CompileJob job;
-  QString documentName;
-  PaperOption paper;
-  bool stopped = false;    // stop(): the user ended it
-  bool abandoned = false;  // abandon() or the controller's end: nothing may touch the window
-};
 
 namespace {
 QString displayCommand(const ProcessRun &run) {
@@ -37,7 +29,7 @@ QString displayCommand(const ProcessRun &run) {
 bool SameFile(const QString &a, const QString &b) { return QFileInfo(a) == QFileInfo(b); }
 } // namespace
 
-TypesetController::TypesetController(Workbench &bench, std::function<bool()> saveDocument, QObject *parent)
+TypesetController::TypesetController(Workbench &bench, SaveDocument saveDocument, QObject *parent)
     : QObject(parent), m_bench(bench), m_saveDocument(std::move(saveDocument)) {}
 
 TypesetController::~TypesetController() {
@@ -56,6 +48,7 @@ CommandList TypesetController::commands() {
   return {
       {"TypeSetMenu", [this] { typeset(); }},
       {"DVIBuild", [this] { buildDvi(); }},
+      {"AymBuild", [this] { buildAsymptote(); }},
       {"StopTypesetting", [this] { stop(); }},
       {"FindErrorMenu", [this] { findError(); }},
       {"DisplayLogButton", [this] { toggleLogWindow(); }},
@@ -76,7 +69,7 @@ bool TypesetController::refuseWhileRunning() {
 }
 
 bool TypesetController::saveTeXDocument() {
-  if (!m_saveDocument())
+  if (!m_saveDocument(QStringLiteral("tex")))
     return false;
   // An extension other than exactly ".tex" ends here.
   const QString name = m_bench.document().name();
@@ -133,10 +126,12 @@ bool TypesetController::runSteps(const std::shared_ptr<Run> &run, bool toPdf) {
   return true;
 }
 
-bool TypesetController::runAndWait(const std::shared_ptr<Run> &run, const ProcessRun &step) {
+bool TypesetController::runAndWait(const std::shared_ptr<Run> &run, const ProcessRun &step,
+                                   const ProcessRunner::OutputCallback &sink) {
   if (run->stopped)
     return false;
-  const bool showOutput = run->settings.TeX.DisplayCompiling;
+  // A caller with a place of its own for the output keeps it out of the output window.
+  const bool showOutput = !sink && run->settings.TeX.DisplayCompiling;
   if (showOutput) {
     if (!m_output)
       m_output = new CompileOutputWindow(m_bench.mainWindow());
@@ -149,8 +144,10 @@ bool TypesetController::runAndWait(const std::shared_ptr<Run> &run, const Proces
   // destroyed while it lasts.
   const QPointer<CompileOutputWindow> output = showOutput ? m_output : nullptr;
   const RunResult result = m_runner.RunAndWait(step.program, step.arguments, step.workingDirectory,
-                                               [output](const QString &line) {
-                                                 if (output)
+                                               [output, sink](const QString &line) {
+                                                 if (sink)
+                                                   sink(line);
+                                                 else if (output)
                                                    output->appendOutput(line);
                                                });
   QApplication::restoreOverrideCursor();
@@ -173,6 +170,7 @@ bool TypesetController::runAndWait(const std::shared_ptr<Run> &run, const Proces
     m_bench.prompts().showError(QStringLiteral("%1 が異常終了しました。").arg(programName));
     return false;
   }
+  run->exitCode = result.exitCode;
   return true;
 }
 
@@ -215,6 +213,10 @@ LogWindow *TypesetController::openLogWindow(const QString &logPath) {
 }
 
 void TypesetController::findError() {
+  if (m_logPane && m_logPane->isOpen()) {
+    goToAsymptoteError();
+    return;
+  }
   const Document &doc = m_bench.document();
   analyseLog(doc.compiledSource(), doc.name());
 }
@@ -270,6 +272,9 @@ void TypesetController::analyseLog(const QString &source, const QString &documen
 }
 
 void TypesetController::toggleLogWindow() {
+  // The TeX log takes the error search back from asy's output.
+  if (m_logPane)
+    m_logPane->close();
   const QString logPath = LogFilePath(m_bench.document().compiledSource());
   if (!QFileInfo::exists(logPath)) {
     m_bench.prompts().showConfirmation(MissingLogMessage(logPath));
@@ -284,6 +289,8 @@ void TypesetController::toggleLogWindow() {
 }
 
 void TypesetController::closeLogWindow() {
+  if (m_logPane)
+    m_logPane->close();
   if (m_log)
     m_log->close();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The typeset and DVI commands, the log analysis after each run and on demand, the log
-// window, and the clean-up of auxiliary files when the window closes.
+// The typeset and DVI commands, the Asymptote command, the log analysis after each run and on
+// demand, the log window, and the clean-up of auxiliary files when the window closes.
 
 #include "typeset/ProcessRunner.h"
 #include "workbench/Command.h"
@@ -11,6 +11,7 @@
 #include <memory>
 
 class Workbench;
+class LogPane;
 class LogWindow;
 class CompileOutputWindow;
 struct ProcessRun;
@@ -22,14 +23,18 @@ public:
   // the project file): its absolute path and 1-based line.
   using ShowErrorInFile = std::function<void(const QString &file, int line)>;
 
-  // `saveDocument` is the document's save command: typesetting saves first, and goes no
-  // further when it returns false.
-  TypesetController(Workbench &bench, std::function<bool()> saveDocument, QObject *parent = nullptr);
+  // `saveDocument` is the document's save command, with the extension an untitled document
+  // is given: typesetting saves first, and goes no further when it returns false.
+  using SaveDocument = std::function<bool(const QString &defaultSuffix)>;
+  TypesetController(Workbench &bench, SaveDocument saveDocument, QObject *parent = nullptr);
   ~TypesetController() override;
 
   CommandList commands();
 
   void setShowErrorInFile(ShowErrorInFile show) { m_showErrorInFile = std::move(show); }
+  // The pane below the editor that shows asy's output; while it is open, the error search
+  // reads it instead of a TeX log.
+  void setLogPane(LogPane *pane) { m_logPane = pane; }
 
   // Set when the last analysis found an error with its source line: the caret went there,
   // or the error lies in another file.
@@ -57,6 +62,9 @@ public:
   // that deleteAuxFiles finds nothing still writing.  runningChanged(false) comes at once;
   // nothing at all happens when the run's wait returns later.
   void abandon();
+  // Saves an Asymptote drawing, runs asy on it with the output in the log pane, and goes to
+  // the error it reports or shows the file it wrote.  Stopped like a typeset run.
+  void buildAsymptote();
   // F11: reads the log; on an error, moves the caret there and explains it.
   void findError();
   // The tool button: shows or closes the log window.
@@ -68,6 +76,8 @@ Q_SIGNALS:
   // The Show-PDF and Show-DVI steps of the viewer control, with the file the run made.
   void showPdfRequested(const QString &pdfPath);
   void showDviRequested(const QString &dviPath);
+  // asy wrote `path`: a PDF for the PDF viewer, anything else for the desktop's own program.
+  void showOutputRequested(const QString &path);
   // A typeset or DVI command starts (after the save) or ends, dvipdfmx included.
   void runningChanged(bool running);
 
@@ -76,15 +86,23 @@ private:
 
   void runCommand(bool toPdf);
   bool runSteps(const std::shared_ptr<Run> &run, bool toPdf);
-  bool runAndWait(const std::shared_ptr<Run> &run, const ProcessRun &step);
+  // `sink` takes the program's output lines; without one they go to the output window when
+  // the settings ask for it.
+  bool runAndWait(const std::shared_ptr<Run> &run, const ProcessRun &step,
+                  const ProcessRunner::OutputCallback &sink = {});
   void setRunning(bool running);
   bool refuseWhileRunning();
   bool saveTeXDocument();
   void analyseLog(const QString &source, const QString &documentName);
+  void reportAsymptoteRun(const std::shared_ptr<Run> &run, const QString &format);
+  // The first error position in the log pane: the caret goes there when it lies in the
+  // document.  False when asy reported no position.
+  bool goToAsymptoteError();
   LogWindow *openLogWindow(const QString &logPath);
 
   Workbench &m_bench;
-  std::function<bool()> m_saveDocument;
+  SaveDocument m_saveDocument;
+  LogPane *m_logPane = nullptr;
   ShowErrorInFile m_showErrorInFile;
   ProcessRunner m_runner;
   std::shared_ptr<Run> m_run;

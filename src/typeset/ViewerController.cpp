@@ -132,6 +132,15 @@ void ViewerController::showPdf(const QString &pdf) {
   openPdf(pdf);
 }
 
+void ViewerController::showOutputFile(const QString &path) {
+  if (QFileInfo(path).suffix() == QLatin1String("pdf")) {
+    showPdf(path);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    showMessage(QStringLiteral("%1 を開くプログラムが見つかりません。").arg(path));
+}
+
 void ViewerController::openPdf(const QString &pdf) {
   const QString reader = resolvedPdfReader();
   if (reader.isEmpty()) {

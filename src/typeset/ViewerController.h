@@ -25,6 +25,9 @@ public:
   // The Show-PDF steps for a typeset run's own PDF (named when the run started, whatever the
   // document is now).
   void showPdf(const QString &pdf);
+  // A file a program wrote for the user: a PDF in the PDF viewer, anything else (an image, a
+  // web page, EPS) with the desktop's program for its type.
+  void showOutputFile(const QString &path);
   // Shows `pdf` in the PDF viewer, at the active editor's caret line where the viewer takes
   // a forward search and SyncTeX is on.
   void openPdf(const QString &pdf);

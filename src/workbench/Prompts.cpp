@@ -11,10 +11,11 @@ void MessageBoxPrompts::showWarning(const QString &text) {
   QMessageBox::warning(m_parent, QStringLiteral("警告"), text);
 }
 
-QMessageBox::StandardButton MessageBoxPrompts::askYesNoCancel(const QString &text) {
+QMessageBox::StandardButton MessageBoxPrompts::askYesNoCancel(const QString &text,
+                                                              QMessageBox::StandardButton defaultButton) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text,
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
-  box.setDefaultButton(QMessageBox::Yes);
+  box.setDefaultButton(defaultButton);
   return QMessageBox::StandardButton(box.exec());
 }
 

@@ -13,8 +13,9 @@ public:
   virtual ~Prompts() = default;
   virtual void showError(const QString &text) = 0;
   virtual void showWarning(const QString &text) = 0;
-  // Yes, No and Cancel, Yes the default.
-  virtual QMessageBox::StandardButton askYesNoCancel(const QString &text) = 0;
+  // Yes, No and Cancel, `defaultButton` preselected.
+  virtual QMessageBox::StandardButton askYesNoCancel(const QString &text,
+                                                     QMessageBox::StandardButton defaultButton = QMessageBox::Yes) = 0;
   // Yes and No, Yes the default; true for Yes.
   virtual bool askYesNo(const QString &text) = 0;
   // OK (captioned `proceedCaption`) and Cancel, Cancel the default; true for OK.
@@ -33,7 +34,8 @@ public:
   explicit MessageBoxPrompts(QWidget *parent) : m_parent(parent) {}
   void showError(const QString &text) override;
   void showWarning(const QString &text) override;
-  QMessageBox::StandardButton askYesNoCancel(const QString &text) override;
+  QMessageBox::StandardButton askYesNoCancel(const QString &text,
+                                             QMessageBox::StandardButton defaultButton = QMessageBox::Yes) override;
   bool askYesNo(const QString &text) override;
   bool askToProceed(const QString &text, const QString &proceedCaption) override;
   void showConfirmation(const QString &text) override;

@@ -12,6 +12,7 @@ class ScriptedPrompts final : public Prompts {
 public:
   QStringList texts;  // every message and question, in order
   QMessageBox::StandardButton yesNoCancel = QMessageBox::Cancel;
+  QMessageBox::StandardButton yesNoCancelDefault = QMessageBox::NoButton;  // preselected in the last one asked
   bool proceed = false;
   // Answers to yes/no questions, in order; Yes once they run out.
   QList<bool> yesNo;
@@ -20,8 +21,10 @@ public:
 
   void showError(const QString &text) override { texts << text; }
   void showWarning(const QString &text) override { texts << text; }
-  QMessageBox::StandardButton askYesNoCancel(const QString &text) override {
+  QMessageBox::StandardButton askYesNoCancel(const QString &text,
+                                             QMessageBox::StandardButton defaultButton = QMessageBox::Yes) override {
     texts << text;
+    yesNoCancelDefault = defaultButton;
     return yesNoCancel;
   }
   bool askYesNo(const QString &text) override {
