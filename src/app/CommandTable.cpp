@@ -20,7 +20,10 @@ void CommandTable::bindAction(QAction *action, std::function<void()> command) {
     standIn->setObjectName(action->objectName() + QStringLiteral("Shortcut"));
     m_window->addAction(standIn);
     QObject::connect(standIn, &QAction::triggered, m_window, [run] { run(); });
-    QObject::connect(action, &QAction::changed, standIn, [standIn, action] { standIn->setShortcut(action->shortcut()); });
+    QObject::connect(action, &QAction::changed, standIn, [standIn, action] {
+      standIn->setShortcut(action->shortcut());
+      standIn->setShortcutContext(action->shortcutContext());
+    });
     m_standIns.insert(action, standIn);
   }
   m_bound.insert(action);

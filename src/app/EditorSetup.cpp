@@ -1,32 +1,18 @@
 #include "EditorSetup.h"
 
+#include "app/MenuTable.h"
+
 #include "editor/TeXHighlighter.h"
 #include "editor/TextEditor.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeySequence>
-#include <QPalette>
 #include <QWidget>
 
-namespace {
-// System colour indexes as stored by older versions, mapped to this platform's palette.
-QColor systemColor(int index) {
-  const QPalette pal = QApplication::palette();
-  switch (index) {
-  case 5: return pal.color(QPalette::Base);             // window background
-  case 8: return pal.color(QPalette::Text);             // window text
-  case 13: return pal.color(QPalette::Highlight);
-  case 14: return pal.color(QPalette::HighlightedText);
-  case 15: return pal.color(QPalette::Button);          // button face
-  case 17: return pal.color(QPalette::Disabled, QPalette::Text); // grey text
-  case 18: return pal.color(QPalette::ButtonText);
-  case 23: return pal.color(QPalette::ToolTipText);
-  case 24: return pal.color(QPalette::ToolTipBase);
-  default: return pal.color(QPalette::Window);
-  }
-}
+#include <algorithm>
+#include <numeric>
 
+namespace {
 QAction *menuAction(QWidget *window, const char *name) {
   return window ? window->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
 }
@@ -41,6 +27,38 @@ bool isChecked(QWidget *window, const char *name, bool fallback) {
   return a ? a->isChecked() : fallback;
 }
 
+// Where a rebindable item stands in the order the key lookup visits the menus: the editor's
+// context menu is asked before the menu bar, whose items are visited in menu order.
+int lookupOrder(const char *menuItem) {
+  const QList<MenuRow> &rows = MainMenuRows();
+  for (int i = 0; i < rows.size(); ++i)
+    if (rows[i].name && qstrcmp(rows[i].name, menuItem) == 0)
+      return i;
+  return -1;
+}
+
+// Two actions of one window with the same key would make Qt fire neither.  A key bound twice
+// runs the first item the lookup visits; the others keep the key in their menu text but
+// listen only while the menu bar has the focus, which it never takes.
+void resolveDuplicateKeys(QWidget *window) {
+  QList<QAction *> actions;
+  QList<int> order;
+  for (const ShortcutKey &k : ShortcutKeys())
+    if (QAction *a = menuAction(window, k.menuItem)) {
+      actions << a;
+      order << lookupOrder(k.menuItem);
+    }
+  QList<int> byLookup(actions.size());
+  std::iota(byLookup.begin(), byLookup.end(), 0);
+  std::stable_sort(byLookup.begin(), byLookup.end(), [&order](int a, int b) { return order[a] < order[b]; });
+  QStringList texts;
+  for (int i : byLookup)
+    texts << ShortcutToSettingsText(actions[i]->shortcut());
+  const QList<bool> fires = ShortcutsThatFire(texts);
+  for (int n = 0; n < byLookup.size(); ++n)
+    actions[byLookup[n]]->setShortcutContext(fires[n] || texts[n].isEmpty() ? Qt::WindowShortcut : Qt::WidgetShortcut);
+}
+
 QFont fontFrom(const TAppSettings::EditorSection &e) {
   QFont font(e.FontName);
   font.setStyleHint(QFont::Monospace);
@@ -52,28 +70,6 @@ QFont fontFrom(const TAppSettings::EditorSection &e) {
   return font;
 }
 } // namespace
-
-QKeySequence ShortcutFromSettingsText(const QString &text) {
-  if (text.trimmed().isEmpty())
-    return {};
-  const QKeySequence seq = QKeySequence::fromString(PortableShortcutText(text), QKeySequence::PortableText);
-  if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown)
-    return {};
-  return seq;
-}
-
-QString ShortcutToSettingsText(const QKeySequence &shortcut) {
-  return SettingsShortcutText(shortcut.toString(QKeySequence::PortableText));
-}
-
-QColor ColorFromTColor(int value) {
-  const ColorRef c = DecodeTColor(value);
-  return c.system ? systemColor(c.systemIndex) : QColor(c.red, c.green, c.blue);
-}
-
-int TColorFromColor(const QColor &color) {
-  return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
 
 void ApplyEditorSettings(const TAppSettings::EditorSection &e, const EditorTargets &t) {
   TextEditor *ed = t.editor;
@@ -116,6 +112,7 @@ void ApplyEditorSettings(const TAppSettings::EditorSection &e, const EditorTarge
   for (int i = 0; i < keys.size() && i < e.Shortcuts.size(); ++i)
     if (QAction *a = menuAction(t.window, keys[i].menuItem))
       a->setShortcut(ShortcutFromSettingsText(e.Shortcuts[i]));
+  resolveDuplicateKeys(t.window);
   ed->endUpdate();
 }
 

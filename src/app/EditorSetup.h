@@ -3,21 +3,11 @@
 // reading the current state back for saving.
 
 #include "config/AppSettings.h"
-#include <QColor>
-#include <QKeySequence>
+#include "config/StoredKeysAndColors.h"
 
 class QMenuBar;
 class QWidget;
 class TextEditor;
-
-// A shortcut of the settings file as the key it names (either modifier order; a text that
-// names no single key gives none), and a key as the settings file writes it ("Shift+Ctrl+A").
-QKeySequence ShortcutFromSettingsText(const QString &text);
-QString ShortcutToSettingsText(const QKeySequence &shortcut);
-
-// A stored colour as a QColor; system colours come from the application palette.
-QColor ColorFromTColor(int value);
-int TColorFromColor(const QColor &color);
 
 struct EditorTargets {
   TextEditor *editor = nullptr;      // the document's editor

@@ -8,12 +8,16 @@
 #include "app/InstanceCoordinator.h"
 #include "app/MenuTable.h"
 #include "app/ToolIcons.h"
+#include "config/EditorSettingsDialog.h"
 #include "config/IniFile.h"
+#include "config/TeXEnvironmentDialog.h"
 #include "document/Document.h"
 #include "document/DocumentController.h"
 #include "document/HistoryController.h"
 #include "extensions/OutlineController.h"
 #include "extensions/OutlinePanel.h"
+#include "extensions/ToolController.h"
+#include "extensions/UserMenuController.h"
 #include "editing/CompletionPopup.h"
 #include "editing/EditingController.h"
 #include "editing/InputMethodSwitcher.h"
@@ -23,6 +27,7 @@
 #include "platform/EditorProcesses.h"
 #include "platform/Fcitx5InputMethod.h"
 #include "platform/LanguageNames.h"
+#include "typeset/HelpController.h"
 #include "typeset/LogPane.h"
 #include "typeset/TypesetController.h"
 #include "typeset/ViewerController.h"
@@ -226,6 +231,7 @@ void MainWindow::createSubsystems() {
       *this, [this](const QString &defaultSuffix) { return m_documents->save(defaultSuffix); }, this);
   m_typeset->setLogPane(m_logPane);
   m_viewer = new ViewerController(*this, this);
+  m_help = new HelpController(*this, this);
   connect(m_document, &Document::nameChanged, this,
           [this](const QString &name) { setWindowTitle(Document::captionFor(name)); });
   connect(m_document, &Document::encodingChanged, this,
@@ -257,6 +263,8 @@ void MainWindow::createSubsystems() {
        }},
       this);
   m_outline = new OutlineController(*this, *m_sidePanel, this);
+  m_userMenus = new UserMenuController(*this, *m_inputMethod, menuBar()->findChild<QMenu *>(QStringLiteral("UserMenu")), this);
+  m_tools = new ToolController(*this, *m_inputMethod, m_logPane, menuBar()->findChild<QMenu *>(QStringLiteral("ToolMenu")), this);
   m_search = new SearchController(*this, *m_inputMethod, this);
   m_editing = new EditingController(*this, this);
   m_editing->attachPane(documentEditor());
@@ -317,6 +325,8 @@ void MainWindow::bindCommands() {
 
   m_commands.bind({
       {"FileExit", [this] { close(); }},
+      {"TeXEnvSet", [this] { showTeXEnvironmentDialog(); }},
+      {"EditEnvSet", [this] { showEditorSettingsDialog(); }},
       {"DisplayStatusBar", [this] { toggleStatusBar(); }},
       {"HilightMenu", [this] { toggleHighlighting(); }},
       {"WindowSplitHorizontal", [this] { m_panes->toggleSplit(EditorPanes::Split::Stacked); }},
@@ -326,6 +336,7 @@ void MainWindow::bindCommands() {
   m_commands.bind(m_instances->commands());
   m_commands.bind(m_typeset->commands());
   m_commands.bind(m_viewer->commands());
+  m_commands.bind(m_help->commands());
   m_commands.bind(m_editing->commands());
   m_commands.bind(m_spell->commands());
   m_commands.bind(m_history->commands());
@@ -336,8 +347,20 @@ void MainWindow::bindCommands() {
   });
   m_commands.bind(AuthoringCommands(*m_authoring));
   m_commands.bind(m_outline->commands());
+  m_commands.bind(m_userMenus->commands());
+  m_commands.bind(m_tools->commands());
+  m_userMenus->setHelp([this] { showHelp(HelpTopic::UserMenuDialog); });
+  m_tools->setHelp([this] { showHelp(HelpTopic::ToolDialog); });
+  // Their menus are made once the settings are read, after the constructor; a menu opened
+  // before that reads its table itself.
+  QMetaObject::invokeMethod(this, [this] {
+    m_userMenus->ensureLoaded();
+    m_tools->ensureLoaded();
+  }, Qt::QueuedConnection);
   m_commands.disableUnbound(menuBar());
 }
+
+void MainWindow::showHelp(HelpTopic topic) { m_help->showTopic(topic); }
 
 void MainWindow::showFileAt(const QString &file, int line) {
   // In the window that shows the file, else in a new one, as an inverse search would.
@@ -381,6 +404,9 @@ void MainWindow::loadSettings() {
   m_settings.read(ini);
   if (firstStart)
     startFirstTime();
+  // A settings file named by the environment is one its caller provides and fills; a file
+  // the program chose itself starts with the user setting up TeX once the window shows.
+  m_offerTeXSetup = firstStart && qEnvironmentVariableIsEmpty("QUORLIX_SETTINGS");
 
   m_document->setProjectName(QString());
   action("SetProjectFile")->setChecked(false);
@@ -390,10 +416,43 @@ void MainWindow::loadSettings() {
   const auto &w = m_settings.Window;
   setGeometry(StartupPlacement(QRect(w.Left, w.Top, w.Width, w.Height), m_instances->otherInstanceCount(), screenSize));
 
+  applyEditorSettings();
+}
+
+void MainWindow::applyEditorSettings() {
   ApplyEditorSettings(m_settings.Editor, {documentEditor(), m_asyLog, this, m_status});
   m_switcher->setEnabled(m_settings.Editor.IMEAutoCtrl);
   m_editing->setUpCompletion(m_settings.Editor);
   yieldEditorKeys();
+}
+
+void MainWindow::showTeXEnvironmentDialog() {
+  const QString language = m_settings.TeX.Language;
+  TeXEnvironmentDialog dialog(m_settings, *m_prompts, this);
+  dialog.setHelpHook([this] { showHelp(HelpTopic::TeXSettingsDialog); });
+  dialog.move(pos() + QPoint(40, 40));
+  if (m_prompts->runDialog(dialog) != QDialog::Accepted)
+    return;
+  dialog.applyTo(m_settings);
+  if (m_settings.TeX.Language != language)
+    m_userMenus->load();
+  if (m_settings.JapaneseTeX)
+    m_status->setPanelText(StatusPanels::SpellLanguage, QString());
+}
+
+void MainWindow::showEditorSettingsDialog() {
+  TextEditor *ed = documentEditor();
+  m_settings.Editor = CollectEditorSettings(m_settings.Editor, {ed, m_asyLog, this, m_status});
+  EditorSettingsDialog dialog(m_settings.Editor, ed->width(), this);
+  dialog.setHelpHook([this] { showHelp(HelpTopic::EditorSettingsDialog); });
+  dialog.move(pos() + QPoint(40, 40));
+  if (m_prompts->runDialog(dialog) == QDialog::Accepted) {
+    m_settings.Editor = dialog.editorSection();
+    applyEditorSettings();
+    if (!m_settings.JapaneseTeX)
+      m_spell->setUnderlineColor(ColorFromTColor(m_settings.Editor.SpellChekUnderLineColor));
+    saveEditorSettings();
+  }
 }
 
 void MainWindow::startFirstTime() {
@@ -422,6 +481,8 @@ void MainWindow::showEvent(QShowEvent *event) {
   if (!m_shown) {
     m_shown = true;
     processCommandLine();
+    if (m_offerTeXSetup)
+      QMetaObject::invokeMethod(this, &MainWindow::showTeXEnvironmentDialog, Qt::QueuedConnection);
     if (!m_instances->handedRequestOver())
       m_instances->startListening();
   }

@@ -20,12 +20,16 @@ class SpellController;
 class HistoryController;
 class InputMethodSwitcher;
 class EditorPanes;
+class HelpController;
+enum class HelpTopic;
 
 class InstanceCoordinator;
 class LogPane;
 class Prompts;
 class QAction;
 class OutlineController;
+class ToolController;
+class UserMenuController;
 class SearchController;
 class OutlinePanel;
 class StatusPanels;
@@ -62,9 +66,14 @@ public:
   SpellController *spelling() const { return m_spell; }
   HistoryController *history() const { return m_history; }
   OutlineController *outline() const { return m_outline; }
+  UserMenuController *userMenus() const { return m_userMenus; }
+  ToolController *tools() const { return m_tools; }
   InputMethodSwitcher *inputMethodSwitcher() const { return m_switcher; }
   InstanceCoordinator *instances() const { return m_instances; }
   LogPane *logPane() const { return m_logPane; }
+  HelpController *help() const { return m_help; }
+  // The help page of `topic` in the one help window (the dialogs' Help buttons).
+  void showHelp(HelpTopic topic);
   QAction *action(const char *id) const { return m_commands.action(id); }
 
   // The command line, processed once, when the window is first shown.
@@ -74,6 +83,11 @@ public:
   void toggleHighlighting();
   // Writes the window's place and the editor settings to the settings file.
   void saveEditorSettings();
+  // The Editor section in memory applied to the editors, menus and window, as at start-up.
+  void applyEditorSettings();
+  // The option menu's dialogs: the TeX environment and the editor settings.
+  void showTeXEnvironmentDialog();
+  void showEditorSettingsDialog();
 
 protected:
   void showEvent(QShowEvent *event) override;
@@ -108,6 +122,8 @@ private:
   LogPane *m_logPane = nullptr;
   OutlinePanel *m_sidePanel = nullptr;
   OutlineController *m_outline = nullptr;
+  UserMenuController *m_userMenus = nullptr;
+  ToolController *m_tools = nullptr;
   SearchController *m_search = nullptr;
   StatusPanels *m_status = nullptr;
   std::unique_ptr<Prompts> m_prompts;
@@ -120,11 +136,13 @@ private:
   EditingController *m_editing = nullptr;
   SpellController *m_spell = nullptr;
   HistoryController *m_history = nullptr;
+  HelpController *m_help = nullptr;
   std::unique_ptr<Authoring> m_authoring;
   InputMethodSwitcher *m_switcher = nullptr;
   CommandTable m_commands{this};
   TAppSettings m_settings;
   QStringList m_args;
   bool m_shown = false;
+  bool m_offerTeXSetup = false;
   bool m_closed = false;
 };

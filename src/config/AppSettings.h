@@ -39,6 +39,7 @@ struct ShortcutKey {
   const char *key;         // settings key, e.g. "New"
   const char *defaultText; // e.g. "Ctrl+N"
   const char *menuItem;    // object name of the menu item, e.g. "NewFileMenu"
+  const char *rowLabel;    // its row in the key-binding table, e.g. "新規作成"
 };
 const QList<ShortcutKey> &ShortcutKeys();
 
@@ -50,6 +51,15 @@ const QList<ShortcutKey> &ShortcutKeys();
 // from the order of the modifier words in front of it.
 QString SettingsShortcutText(const QString &text);
 QString PortableShortcutText(const QString &text);
+
+// The shortcut texts the key-binding page offers, in its order; the last, empty one removes
+// a binding.
+QStringList ShortcutChoiceTexts();
+
+// Bindings are not checked for duplicates: when several name the same key, the menu's lookup
+// finds the first of them in menu order, and only that one runs.  For each text (in menu
+// order): whether its key runs it.  Empty texts bind nothing.
+QList<bool> ShortcutsThatFire(const QStringList &textsInMenuOrder);
 
 struct TAppSettings {
   struct TeXSection {

@@ -5,51 +5,51 @@
 #include <cstddef>
 #include <utility>
 
-// Settings key, default shortcut text and the object name of the menu item it binds, in the
-// order the settings file lists them.
+// Settings key, default shortcut text, the object name of the menu item it binds and the
+// label of its row in the key-binding table, in the order the settings file lists them.
 const QList<ShortcutKey> &ShortcutKeys() {
   static const QList<ShortcutKey> keys{
-      {"New", "Ctrl+N", "NewFileMenu"},
-      {"Open", "Ctrl+O", "FileOpen"},
-      {"Save", "Ctrl+S", "FileSave"},
-      {"PdfBuild", "F12", "TypeSetMenu"},
-      {"Undo", "Ctrl+Z", "Undo"},
-      {"Redo", "Ctrl+Y", "Redo"},
-      {"Cut", "Ctrl+X", "CutEdit"},
-      {"Copy", "Ctrl+C", "CopyEdit"},
-      {"Paste", "Shift+Ins", "PasteEdit"},
-      {"Delete", "Ctrl+Del", "DeleteEdit"},
-      {"OverWrite", "Ins", "InsertModeOn"},
-      {"Comment", "F2", "Comment1"},
-      {"SelectAll", "Ctrl+A", "SelectAllMenu"},
-      {"ReConvert", "Shift+F1", "ReConvertMenu"},
-      {"Find", "Ctrl+F", "FindMenu"},
-      {"Replace", "Ctrl+R", "ReplaceMenu"},
-      {"FindForward", "F3", "FindNextMenu"},
-      {"FindBackward", "Shift+F3", "findPrevMenu"},
-      {"Jump", "Ctrl+G", "JumpMenu"},
-      {"GoTop", "Ctrl+Home", "GoTopMenu"},
-      {"GoBottom", "Ctrl+End", "GoBottomMenu"},
-      {"ErrorFind", "F11", "FindErrorMenu"},
-      {"AddDictionary", "F5", "AddToDictionaryPopMenu"},
-      {"MisSpelling", "F6", "MisSpellingPopMenu"},
-      {"Bracket", "F1", "FindBracketMenu"},
-      {"Index", "Alt+I", "IndexMenu"},
-      {"TextBold", "Ctrl+T", "Bold1"},
-      {"TextItalic", "Ctrl+I", "Italic1"},
-      {"Mathcal", "Ctrl+Alt+C", "mathcal1"},
-      {"Mathfrak", "Ctrl+Alt+F", "mathfrak1"},
-      {"Mathbb", "Ctrl+Alt+B", "mathbb1"},
-      {"Mathscr", "Ctrl+Alt+S", "mathscr1"},
-      {"Mbm", "Ctrl+Alt+M", "boldmath1"},
-      {"Mathbf", "Ctrl+Alt+O", "Omathbf1"},
-      {"MathbbZ", "Alt+Z", "mathbbZ1"},
-      {"MathbbQ", "Alt+Q", "mathbbQ1"},
-      {"MathbbR", "Alt+R", "mathbbR1"},
-      {"MathbbC", "Alt+C", "mathbbC1"},
-      {"DVIBuild", "Ctrl+B", "DVIBuild"},
-      {"DVIOpen", "Ctrl+D", "DVIOpen"},
-      {"GoogleSearch", "Ctrl+Alt+G", "GoogleSearch"},
+      {"New", "Ctrl+N", "NewFileMenu", "新規作成"},
+      {"Open", "Ctrl+O", "FileOpen", "開く"},
+      {"Save", "Ctrl+S", "FileSave", "上書き保存"},
+      {"PdfBuild", "F12", "TypeSetMenu", "タイプセット"},
+      {"Undo", "Ctrl+Z", "Undo", "元に戻す"},
+      {"Redo", "Ctrl+Y", "Redo", "やり直し"},
+      {"Cut", "Ctrl+X", "CutEdit", "切り取り"},
+      {"Copy", "Ctrl+C", "CopyEdit", "コピー"},
+      {"Paste", "Shift+Ins", "PasteEdit", "貼り付け"},
+      {"Delete", "Ctrl+Del", "DeleteEdit", "削除"},
+      {"OverWrite", "Ins", "InsertModeOn", "上書き"},
+      {"Comment", "F2", "Comment1", "コメント"},
+      {"SelectAll", "Ctrl+A", "SelectAllMenu", "すべて選択"},
+      {"ReConvert", "Shift+F1", "ReConvertMenu", "再変換"},
+      {"Find", "Ctrl+F", "FindMenu", "検索"},
+      {"Replace", "Ctrl+R", "ReplaceMenu", "置換"},
+      {"FindForward", "F3", "FindNextMenu", "次の候補"},
+      {"FindBackward", "Shift+F3", "findPrevMenu", "前の候補"},
+      {"Jump", "Ctrl+G", "JumpMenu", "指定行ジャンプﾟ"},
+      {"GoTop", "Ctrl+Home", "GoTopMenu", "ファイルの先頭"},
+      {"GoBottom", "Ctrl+End", "GoBottomMenu", "ファイルのの最後"},
+      {"ErrorFind", "F11", "FindErrorMenu", "エラーの検索"},
+      {"AddDictionary", "F5", "AddToDictionaryPopMenu", "辞書に単語を追加"},
+      {"MisSpelling", "F6", "MisSpellingPopMenu", "次のミススペル"},
+      {"Bracket", "F1", "FindBracketMenu", "対応する括弧"},
+      {"Index", "Alt+I", "IndexMenu", "インデックス"},
+      {"TextBold", "Ctrl+T", "Bold1", "ボールド(Text)"},
+      {"TextItalic", "Ctrl+I", "Italic1", "イタリック(Text)"},
+      {"Mathcal", "Ctrl+Alt+C", "mathcal1", "筆記体"},
+      {"Mathfrak", "Ctrl+Alt+F", "mathfrak1", "ドイツ文字"},
+      {"Mathbb", "Ctrl+Alt+B", "mathbb1", "白抜き太字"},
+      {"Mathscr", "Ctrl+Alt+S", "mathscr1", "花文字"},
+      {"Mbm", "Ctrl+Alt+M", "boldmath1", "ボールド(bm)"},
+      {"Mathbf", "Ctrl+Alt+O", "Omathbf1", "ボールド(mathbf)"},
+      {"MathbbZ", "Alt+Z", "mathbbZ1", "有理整数環"},
+      {"MathbbQ", "Alt+Q", "mathbbQ1", "有理整体"},
+      {"MathbbR", "Alt+R", "mathbbR1", "実数体"},
+      {"MathbbC", "Alt+C", "mathbbC1", "複素数体"},
+      {"DVIBuild", "Ctrl+B", "DVIBuild", "DVI作成・表示"},
+      {"DVIOpen", "Ctrl+D", "DVIOpen", "DVIファイルを開く"},
+      {"GoogleSearch", "Ctrl+Alt+G", "GoogleSearch", "Googleで検索"},
   };
   return keys;
 }
@@ -118,3 +118,32 @@ QString join(const SplitShortcut &s, const char *const (&order)[N], bool setting
 QString SettingsShortcutText(const QString &text) { return join(split(text), kSettingsOrder, true); }
 
 QString PortableShortcutText(const QString &text) { return join(split(text), kPortableOrder, false); }
+
+QStringList ShortcutChoiceTexts() {
+  QStringList texts;
+  for (const char *c = "BDEFGHIJLMNOPQRSTUW"; *c; ++c)
+    texts << QStringLiteral("Ctrl+") + QLatin1Char(*c);
+  texts << QStringLiteral("Ins") << QStringLiteral("Ctrl+Del") << QStringLiteral("Ctrl+Ins") << QStringLiteral("Shift+Del")
+        << QStringLiteral("Shift+Ins");
+  for (const char *prefix : {"", "Shift+", "Ctrl+"})
+    for (int f = 1; f <= 12; ++f)
+      texts << QLatin1String(prefix) + QStringLiteral("F%1").arg(f);
+  for (const char *prefix : {"Ctrl+Alt+", "Shift+Ctrl+", "Shift+Alt+"})
+    for (char c = 'A'; c <= 'Z'; ++c)
+      texts << QLatin1String(prefix) + QLatin1Char(c);
+  texts << QString();
+  return texts;
+}
+
+QList<bool> ShortcutsThatFire(const QStringList &textsInMenuOrder) {
+  QList<bool> fires;
+  QStringList taken;
+  for (const QString &text : textsInMenuOrder) {
+    const QString key = SettingsShortcutText(text).toLower();
+    const bool first = !key.isEmpty() && !taken.contains(key);
+    if (first)
+      taken << key;
+    fires << first;
+  }
+  return fires;
+}

@@ -118,8 +118,8 @@ TEST_F(SplitPanes, ChoosingTheCheckedItemRemovesTheSplitAndFocusesTheDocument) {
   EXPECT_EQ(editor()->caretLine(), 30);
   EXPECT_EQ(panel4(), "");
   EXPECT_FALSE(editingHeldBack());
-  // Items no subsystem serves yet stay disabled after the hold is lifted.
-  EXPECT_FALSE(window->action("EditEnvSet")->isEnabled());
+  // An item its subsystem keeps disabled stays so after the hold is lifted.
+  EXPECT_FALSE(window->action("StopTypesetting")->isEnabled());
   QTest::keyClicks(editor(), "X");
   EXPECT_EQ(editor()->lineText(30), "lXine 30");
 }

@@ -39,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{QKeySequence(Qt::Key_Backspace), "BkSp"},
                       KeyCase{QKeySequence(Qt::SHIFT | Qt::Key_Return), "Shift+Enter"},
                       KeyCase{QKeySequence(Qt::CTRL | Qt::Key_Plus), "Ctrl++"},
+                      // The rest of the settings file's key names.
+                      KeyCase{QKeySequence(Qt::ALT | Qt::Key_PageUp), "Alt+PgUp"},
+                      KeyCase{QKeySequence(Qt::Key_Escape), "Esc"},
+                      KeyCase{QKeySequence(Qt::SHIFT | Qt::Key_Tab), "Shift+Tab"},
+                      KeyCase{QKeySequence(Qt::CTRL | Qt::Key_Space), "Ctrl+Space"},
+                      KeyCase{QKeySequence(Qt::ALT | Qt::Key_Left), "Alt+Left"},
+                      KeyCase{QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Down), "Shift+Ctrl+Down"},
+                      KeyCase{QKeySequence(Qt::CTRL | Qt::Key_7), "Ctrl+7"},
+                      KeyCase{QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F10), "Shift+Alt+F10"},
+                      KeyCase{QKeySequence(Qt::Key_F4), "F4"},
                       KeyCase{QKeySequence(), ""}));
 
 TEST(ShortcutSettingsText, ReadsQtsOrderAndRefusesWhatNamesNoSingleKey) {
@@ -47,6 +57,14 @@ TEST(ShortcutSettingsText, ReadsQtsOrderAndRefusesWhatNamesNoSingleKey) {
   EXPECT_EQ(ShortcutFromSettingsText("Ctrl+PgDown"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
   for (const char *text : {"", "  ", "Nonsense", "Ctrl+", "Ctrl+K, Ctrl+C"})
     EXPECT_TRUE(ShortcutFromSettingsText(QString::fromLatin1(text)).isEmpty()) << text;
+}
+
+TEST(ShortcutSettingsText, EveryKeyOfTheBindingPageComesBackAsSpelt) {
+  for (const QString &text : ShortcutChoiceTexts()) {
+    const QKeySequence key = ShortcutFromSettingsText(text);
+    EXPECT_EQ(key.isEmpty(), text.isEmpty()) << text.toStdString();
+    EXPECT_EQ(ShortcutToSettingsText(key), text);
+  }
 }
 
 TEST(ShortcutSettingsText, EveryDefaultComesBackAsSpelt) {

@@ -54,7 +54,11 @@ protected:
   }
 
   // Starts the program on `file` and returns its main window's id.
-  QString startEditor(const QString &file) {
+  QString startEditor(const QString &file) { return startEditorProgram(QString(), file); }
+
+  // As startEditor, with another build of the program (an installed copy, say); the built
+  // program when `program` is empty.
+  QString startEditorProgram(const QString &program, const QString &file) {
     editor = std::make_unique<EditorProcess>(x, dir.filePath("quorlix.Ini"));
     QProcessEnvironment env = bus.environment(editor->process().processEnvironment());
     env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
@@ -66,7 +70,13 @@ protected:
       env.insert(key, extraEnvironment.value(key));
     editor->process().setProcessEnvironment(env);
     editor->process().setWorkingDirectory(dir.path());
-    editor->start({file});
+    if (program.isEmpty()) {
+      editor->start({file});
+    } else {
+      editor->process().start(program, {file});
+      if (!editor->process().waitForStarted())
+        return {};
+    }
     return x.waitForWindow(QRegularExpression::escape(file + " - Quorlix") + "$");
   }
 
