@@ -59,16 +59,6 @@ void resolveDuplicateKeys(QWidget *window) {
     actions[byLookup[n]]->setShortcutContext(fires[n] || texts[n].isEmpty() ? Qt::WindowShortcut : Qt::WidgetShortcut);
 }
 
-QFont fontFrom(const TAppSettings::EditorSection &e) {
-  QFont font(e.FontName);
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSize(e.FontSize > 0 ? e.FontSize : 12);
-  const FontStyleSet style = StrtoStyles(e.FontStyle);
-  font.setBold(style.bold);
-  font.setItalic(style.italic);
-  font.setUnderline(style.underline);
-  return font;
-}
 } // namespace
 
 void ApplyEditorSettings(const TAppSettings::EditorSection &e, const EditorTargets &t) {
@@ -76,7 +66,7 @@ void ApplyEditorSettings(const TAppSettings::EditorSection &e, const EditorTarge
   ed->beginUpdate();
   ed->setVerticalBarCaret(e.CaretStyle == 1);
   ed->setColors(ColorFromTColor(e.BackColor), ColorFromTColor(e.FontColor));
-  ed->setEditorFont(fontFrom(e));
+  ed->setEditorFont(EditorFont(e));
   if (t.asyLog) {
     QFont f = t.asyLog->font();
     f.setPointSize(e.FontSize > 0 ? e.FontSize : 12);

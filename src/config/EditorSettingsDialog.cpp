@@ -25,16 +25,6 @@
 #include <limits>
 
 namespace {
-QFont fontOf(const TAppSettings::EditorSection &e) {
-  QFont font(e.FontName);
-  font.setStyleHint(QFont::Monospace);
-  font.setPointSize(e.FontSize > 0 ? e.FontSize : 12);
-  const FontStyleSet style = StrtoStyles(e.FontStyle);
-  font.setBold(style.bold);
-  font.setItalic(style.italic);
-  font.setUnderline(style.underline);
-  return font;
-}
 
 FontStyleSet styleOf(const QFont &font) { return {font.bold(), font.italic(), font.underline(), font.strikeOut()}; }
 
@@ -95,7 +85,7 @@ EditorSettingsDialog::EditorSettingsDialog(const TAppSettings::EditorSection &cu
     return ok ? std::optional<QFont>(f) : std::nullopt;
   };
 
-  m_font = fontOf(current);
+  m_font = EditorFont(current);
   m_textColor = ColorFromTColor(current.FontColor);
   // With highlighting on, what shows behind the text is the blanks' colour.
   m_background = ColorFromTColor(current.Hilight ? current.SpaceColor : current.BackColor);

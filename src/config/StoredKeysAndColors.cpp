@@ -45,3 +45,14 @@ QColor ColorFromTColor(int value) {
 int TColorFromColor(const QColor &color) {
   return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
+
+QFont EditorFont(const TAppSettings::EditorSection &e) {
+  QFont font(e.FontName);
+  font.setStyleHint(QFont::Monospace);
+  font.setPointSize(e.FontSize > 0 ? e.FontSize : 12);
+  const FontStyleSet style = StrtoStyles(e.FontStyle);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
+  return font;
+}

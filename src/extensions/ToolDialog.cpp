@@ -1,5 +1,7 @@
 #include "extensions/ToolDialog.h"
 
+#include "extensions/EntryDialogLayout.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -54,27 +56,7 @@ ToolDialog::ToolDialog(QWidget *parent, const ToolTable &table, std::function<vo
   fields->addLayout(entryButtons);
   fields->addStretch(1);
 
-  auto *buttons = new QDialogButtonBox(this);
-  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("BitBtn1"));
-  QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("BitBtn2"));
-  QPushButton *helpButton = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
-  helpButton->setObjectName(QStringLiteral("BitBtn3"));
-  helpButton->setEnabled(static_cast<bool>(help));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [help] {
-    if (help)
-      help();
-  });
-
-  auto *columns = new QHBoxLayout;
-  columns->addWidget(m_list, 1);
-  columns->addLayout(fields, 2);
-  auto *outer = new QVBoxLayout(this);
-  outer->addLayout(columns, 1);
-  outer->addWidget(buttons);
+  LayOutEntryDialog(*this, m_list, fields, help);
 
   m_chooseProgram = [this] {
     // Programs here have no ".exe": any file may be one.

@@ -1,5 +1,7 @@
 #include "extensions/UserMenuDialog.h"
 
+#include "extensions/EntryDialogLayout.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -63,27 +65,7 @@ UserMenuDialog::UserMenuDialog(QWidget *parent, const UserMenuTable &table, bool
   fields->addWidget(remove, 7, 1);
   fields->setRowStretch(8, 1);
 
-  auto *buttons = new QDialogButtonBox(this);
-  QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("BitBtn1"));
-  QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("BitBtn2"));
-  QPushButton *helpButton = buttons->addButton(QStringLiteral("ヘルプ(&H)"), QDialogButtonBox::HelpRole);
-  helpButton->setObjectName(QStringLiteral("BitBtn3"));
-  helpButton->setEnabled(static_cast<bool>(help));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [help] {
-    if (help)
-      help();
-  });
-
-  auto *columns = new QHBoxLayout;
-  columns->addWidget(m_list, 1);
-  columns->addLayout(fields, 2);
-  auto *outer = new QVBoxLayout(this);
-  outer->addLayout(columns, 1);
-  outer->addWidget(buttons);
+  LayOutEntryDialog(*this, m_list, fields, help);
 
   connect(m_list, &QListWidget::currentRowChanged, this, &UserMenuDialog::showEntry);
   connect(store, &QPushButton::clicked, this, &UserMenuDialog::storeEntry);
