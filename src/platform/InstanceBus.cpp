@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,12 +28,35 @@ namespace {
 // cannot use up this process's file descriptors.
 constexpr int kMaxConnections = 64;
 
+// A peer gets this long to send a whole request line; one that connects and says nothing
+// would otherwise hold one of the connections above for ever.
+constexpr int kIdlePeerTimeoutMs = 5000;
+
+// A real peer sends one or two requests a connection; a flood of lines ends here.
+constexpr int kMaxRequestsPerConnection = 8;
+
+// Qt reads no further ahead than one request line and its "\n" (plus one byte to tell an
+// over-long line apart), so a flood never piles up in memory.
+constexpr qint64 kSocketReadBuffer = kInstanceMessageMaxLength + 2;
+
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // lstat, so a symbolic link is never followed: only a socket of this user is trusted.
 bool isOwnSocket(const QString &path) {
   struct stat st {};
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// The folder and socket modes keep other users out only while nobody loosens them: the
+// kernel's word on who is at the other end of a connection is what decides.
+bool isPeerOfThisUser(const QLocalSocket &socket) {
+  const qintptr fd = socket.socketDescriptor();
+  if (fd < 0)
+    return false;
+  struct ucred credentials {};
+  socklen_t length = sizeof credentials;
+  return ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0 &&
+         length == sizeof credentials && credentials.uid == ::geteuid();
 }
 
 // One request to one peer and its reply line.
@@ -75,7 +99,14 @@ void startCall(PeerCall &call, const QByteArray &request, const std::function<vo
       finish();
     }
   };
-  QObject::connect(s, &QLocalSocket::connected, s, [s, request] { s->write(request); });
+  s->setReadBufferSize(kSocketReadBuffer);
+  QObject::connect(s, &QLocalSocket::connected, s, [s, request, finish] {
+    if (!isPeerOfThisUser(*s)) {
+      finish();
+      return;
+    }
+    s->write(request);
+  });
   QObject::connect(s, &QLocalSocket::readyRead, s, consume);
   QObject::connect(s, &QLocalSocket::disconnected, s, [consume, finish] {
     consume();
@@ -207,12 +238,18 @@ InstanceIdentity InstanceBus::ownIdentity() const {
 
 void InstanceBus::acceptConnections() {
   while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-    if (m_connections >= kMaxConnections) {
+    if (m_connections >= kMaxConnections || !isPeerOfThisUser(*socket)) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
     ++m_connections;
+    socket->setReadBufferSize(kSocketReadBuffer);
+    auto *idle = new QTimer(socket);
+    idle->setObjectName(QStringLiteral("idlePeerTimer"));
+    idle->setSingleShot(true);
+    connect(idle, &QTimer::timeout, socket, &QLocalSocket::abort);
+    idle->start(kIdlePeerTimeoutMs);
     connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
@@ -222,15 +259,31 @@ void InstanceBus::acceptConnections() {
 }
 
 void InstanceBus::readRequests(QLocalSocket *socket) {
-  while (socket->canReadLine()) {
+  while (socket->state() == QLocalSocket::ConnectedState && socket->canReadLine()) {
+    const int count = socket->property("requestCount").toInt() + 1;
+    socket->setProperty("requestCount", count);
+    if (count > kMaxRequestsPerConnection) {
+      socket->abort();
+      return;
+    }
     QByteArray line = socket->readLine(kInstanceMessageMaxLength + 2);
     if (!line.endsWith('\n')) {
-      socket->abort(); // a line too long for any command: nothing sensible can follow
+      socket->abort();
       return;
     }
     line.chop(1);
-    if (const auto request = ParseInstanceRequest(line))
-      handleRequest(*request, socket);
+    // A line this version does not know (a newer peer's, say) is passed over.
+    const auto request = ParseInstanceRequest(line);
+    if (!request)
+      continue;
+    if (auto *idle = socket->findChild<QTimer *>(QStringLiteral("idlePeerTimer"), Qt::FindDirectChildrenOnly)) {
+      // A close is answered when the prompt is decided, however long the user takes.
+      if (request->kind == InstanceRequest::Close)
+        idle->stop();
+      else
+        idle->start(kIdlePeerTimeoutMs);
+    }
+    handleRequest(*request, socket);
   }
   if (socket->bytesAvailable() > kInstanceMessageMaxLength)
     socket->abort();
