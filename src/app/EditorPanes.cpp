@@ -20,6 +20,8 @@ EditorPanes::EditorPanes(QWidget *parent)
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { onFocusChanged(now); });
 }
 
+EditorPanes::~EditorPanes() { disconnect(qApp, nullptr, this, nullptr); }
+
 TextEditor *EditorPanes::activeEditor() const { return m_cloneActive && m_clone ? m_clone.data() : m_editor; }
 
 void EditorPanes::createClone() {

@@ -16,6 +16,8 @@ public:
   enum class Split { None, Stacked, SideBySide };
 
   explicit EditorPanes(QWidget *parent = nullptr);
+  // Stops following the focus before the panes are destroyed: deleting them moves the focus.
+  ~EditorPanes() override;
 
   TextEditor *documentEditor() const { return m_editor; }
   TextEditor *clone() const { return m_clone; }
