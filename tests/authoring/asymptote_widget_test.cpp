@@ -3,7 +3,7 @@
 // the reminder after the implicit curve, the error that stops an item, and the input method
 // closed while the questions are up.
 
-#include "ScriptedPrompts.h"
+#include "InsertionWindow.h"
 #include "app/EditorPanes.h"
 #include "app/MainWindow.h"
 #include "editor/TextEditor.h"
@@ -19,42 +19,8 @@
 
 namespace {
 
-class FakeInputMethod : public InputMethod {
-public:
-  bool isOpen() const override { return *open; }
-  void setOpen(bool on) override { *open = on; }
-  std::shared_ptr<bool> open = std::make_shared<bool>(false);
-};
-
-using Answers = QList<std::optional<QString>>; // nullopt cancels the dialog
-
-class AsymptoteMenu : public ::testing::Test {
+class AsymptoteMenu : public InsertionWindowTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
-    auto im = std::make_unique<FakeInputMethod>();
-    imOpen = im->open;
-    window = std::make_unique<MainWindow>(nullptr, std::move(im));
-    auto answers = std::make_unique<ScriptedPrompts>();
-    prompts = answers.get();
-    window->setPrompts(std::move(answers));
-    window->settings().Editor.IMEAutoCtrl = true;
-    window->resize(900, 700);
-    window->show();
-  }
-  void TearDown() override {
-    editor()->setDocumentModified(false);
-    window.reset();
-    qunsetenv("QUORLIX_SETTINGS");
-  }
-  TextEditor *editor() { return window->documentEditor(); }
-
-  QString marked() const {
-    QString text = window->documentEditor()->documentText();
-    return text.insert(window->documentEditor()->caretIndex(), u'@');
-  }
-
   // Runs `id` in the document `before`, the caret at its "@".
   void run(const char *id, const QString &before, Answers answers) {
     editor()->setDocumentText(QString(before).remove(u'@'));
@@ -76,11 +42,6 @@ protected:
     QCoreApplication::processEvents();
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<MainWindow> window;
-  ScriptedPrompts *prompts = nullptr;
-  std::shared_ptr<bool> imOpen;
-  bool imOpenWhileAsked = false;
   QStringList titles; // the window title of each question asked
 };
 

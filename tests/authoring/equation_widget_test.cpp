@@ -2,7 +2,7 @@
 // at the caret, where the caret ends, one undo step, the document's own line breaks, the
 // answers that insert nothing, and the input method closed while the questions are up.
 
-#include "ScriptedPrompts.h"
+#include "InsertionWindow.h"
 #include "app/MainWindow.h"
 #include "editor/TextEditor.h"
 #include "platform/InputMethod.h"
@@ -17,37 +17,8 @@
 
 namespace {
 
-class FakeInputMethod : public InputMethod {
-public:
-  bool isOpen() const override { return *open; }
-  void setOpen(bool on) override { *open = on; }
-  std::shared_ptr<bool> open = std::make_shared<bool>(false);
-};
-
-using Answers = QList<std::optional<QString>>;   // nullopt cancels the dialog
-
-class EquationCommands : public ::testing::Test {
+class EquationCommands : public InsertionWindowTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    qputenv("QUORLIX_SETTINGS", dir.filePath("quorlix.Ini").toUtf8());
-    auto im = std::make_unique<FakeInputMethod>();
-    imOpen = im->open;
-    window = std::make_unique<MainWindow>(nullptr, std::move(im));
-    auto answers = std::make_unique<ScriptedPrompts>();
-    prompts = answers.get();
-    window->setPrompts(std::move(answers));
-    window->settings().Editor.IMEAutoCtrl = true;
-    window->resize(900, 700);
-    window->show();
-  }
-  void TearDown() override {
-    editor()->setDocumentModified(false);
-    window.reset();
-    qunsetenv("QUORLIX_SETTINGS");
-  }
-  TextEditor *editor() { return window->documentEditor(); }
-
   // Answers the one-line questions in order, noting each as "title|prompt" and whether the
   // input method was open while it was up.
   void answer(Answers answers) {
@@ -67,11 +38,6 @@ protected:
   }
 
   // The document with "@" where the caret is.
-  QString marked() const {
-    QString text = window->documentEditor()->documentText();
-    return text.insert(window->documentEditor()->caretIndex(), u'@');
-  }
-
   // Runs `id` in a document "ab" with the caret between a and b.
   void run(const char *id, const QString &lineBreak, const Answers &answers, const QList<bool> &yesNo = {}) {
     editor()->setDocumentText(QStringLiteral("ab") + lineBreak);
@@ -86,12 +52,7 @@ protected:
     QCoreApplication::processEvents();
   }
 
-  QTemporaryDir dir;
-  std::unique_ptr<MainWindow> window;
-  ScriptedPrompts *prompts = nullptr;
-  std::shared_ptr<bool> imOpen;
   QStringList asked;
-  bool imOpenWhileAsked = false;
 };
 
 struct InsertCase {
