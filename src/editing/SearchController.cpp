@@ -166,10 +166,7 @@ const QString &SearchController::textOf(TextEditor &editor) {
     m_cachedEditor = &editor;
     m_cacheValid = false;
     // Every view of a document hears of every change to it, whichever view made it.
-    m_cacheWatch = connect(&editor, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
-      if (type & (B::SC_MOD_INSERTTEXT | B::SC_MOD_DELETETEXT))
-        m_cacheValid = false;
-    });
+    m_cacheWatch = connect(&editor, &TextEditor::textChanging, this, [this] { m_cacheValid = false; });
   }
   if (!m_cacheValid) {
     m_cachedText = editor.documentText();

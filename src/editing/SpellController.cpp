@@ -63,10 +63,11 @@ SpellController::SpellController(Workbench &bench, QMenu &contextMenu, const QSt
   m_editor->indicatorDefine(QsciScintilla::SquigglePixmapIndicator, TextEditor::MisspeltWordIndicator);
   setUnderlineColor(m_underline);
 
-  connect(m_editor, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int position, int type, const char *, int length, int linesAdded, int, int, int, int, int) {
-            onDocumentModified(position, type, length, linesAdded);
-          });
+  connect(m_editor, &TextEditor::textChanging, this, &SpellController::onTextChanging);
+  connect(m_editor, &QsciScintillaBase::SCN_MODIFIED, this, [this](int position, int type, const char *, int length) {
+    if (type & QsciScintillaBase::SC_MOD_CHANGESTYLE)
+      onStyleChanged(position, length);
+  });
   // Scrolling, resizing, wrapping: whatever changes what is in view is painted.
   connect(m_editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { queueMarking(); });
   connect(m_editor, &QsciScintillaBase::SCN_PAINTED, this, &SpellController::queueMarking);
@@ -332,27 +333,27 @@ void SpellController::goToNextMisspelling() {
 
 // ---- Marks in view ----------------------------------------------------------------------
 
-void SpellController::onDocumentModified(int position, int type, int length, int linesAdded) {
+void SpellController::onTextChanging(long position) {
+  if (!isChecking()) {
+    m_allDirty = true;
+    return;
+  }
+  const int line = int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, (unsigned long)position)) + 1;
+  noteDirtyLines(line, line);
+  queueMarking();
+}
+
+// Plain text turned into mathematics or back (a "$" typed) changes which words count.
+void SpellController::onStyleChanged(int position, int length) {
   using B = QsciScintillaBase;
   if (!isChecking()) {
     m_allDirty = true;
     return;
   }
-  if (type & (B::SC_MOD_INSERTTEXT | B::SC_MOD_DELETETEXT)) {
-    if (linesAdded != 0) {
-      m_allDirty = true;   // the lines below moved: their numbers no longer match
-    } else {
-      const int line = int(m_editor->SendScintilla(B::SCI_LINEFROMPOSITION, (unsigned long)position)) + 1;
-      noteDirtyLines(line, line);
-    }
-    queueMarking();
-  } else if (type & B::SC_MOD_CHANGESTYLE) {
-    // Plain text turned into mathematics or back (a "$" typed) changes which words count.
-    const int from = int(m_editor->SendScintilla(B::SCI_LINEFROMPOSITION, (unsigned long)position)) + 1;
-    const int to = int(m_editor->SendScintilla(B::SCI_LINEFROMPOSITION, (unsigned long)(position + length))) + 1;
-    noteDirtyLines(from, to);
-    queueMarking();
-  }
+  const int from = int(m_editor->SendScintilla(B::SCI_LINEFROMPOSITION, (unsigned long)position)) + 1;
+  const int to = int(m_editor->SendScintilla(B::SCI_LINEFROMPOSITION, (unsigned long)(position + length))) + 1;
+  noteDirtyLines(from, to);
+  queueMarking();
 }
 
 void SpellController::noteDirtyLines(int from, int to) {
@@ -378,6 +379,11 @@ void SpellController::markVisibleLines() {
     clearMarks();
     return;
   }
+  // Lines that came or went move the lines below: their numbers no longer match the ones noted.
+  const int lineCount = m_editor->lineCount();
+  if (lineCount != m_markedLineCount)
+    m_allDirty = true;
+  m_markedLineCount = lineCount;
   const int first = m_editor->topLine();
   const int last = m_editor->lastVisibleLine();
   const bool byStyle = m_editor->highlighting();

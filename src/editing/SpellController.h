@@ -74,7 +74,8 @@ private:
   void showLanguage(int languageId);
   QString wordAtCaret(int *line = nullptr, SpellWordSpan *span = nullptr) const;
 
-  void onDocumentModified(int position, int type, int length, int linesAdded);
+  void onTextChanging(long position);
+  void onStyleChanged(int position, int length);
   void noteDirtyLines(int from, int to);
   void queueMarking();
   void markVisibleLines();
@@ -108,5 +109,6 @@ private:
   bool m_allDirty = true;
   int m_markedFirst = 0, m_markedLast = -1;
   int m_dirtyFrom = 1, m_dirtyTo = 0;
+  int m_markedLineCount = -1;
   std::vector<SpellWordSpan> m_words;
 };

@@ -4,11 +4,14 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
@@ -71,6 +74,32 @@ bool isInputEvent(const QEvent *event) {
   }
 }
 
+// Without an assistive technology the editor is described by Qt's plain widget interface:
+// the control's own text interface, once created, counts the characters from the start of the
+// text to the caret every time the caret moves.  Factories installed later are asked first,
+// so this one, installed after the control's, decides; it leaves the rest to the others.
+QAccessibleInterface *plainEditorAccessible(const QString &, QObject *object) {
+  auto *editor = qobject_cast<TextEditor *>(object);
+  if (!editor || QAccessible::isActive())
+    return nullptr;
+  return new QAccessibleWidget(editor, QAccessible::EditableText);
+}
+
+// When an assistive technology comes or goes, every editor's interface is made afresh by the
+// factory that fits, and the editor asks for the change reports it then needs.
+class AccessibilityWatch : public QAccessible::ActivationObserver {
+public:
+  void accessibilityActiveChanged(bool) override {
+    for (QWidget *widget : QApplication::allWidgets()) {
+      if (auto *editor = qobject_cast<TextEditor *>(widget)) {
+        if (QAccessibleInterface *current = QAccessible::queryAccessibleInterface(editor))
+          QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+        editor->followAssistiveTechnology();
+      }
+    }
+  }
+};
+
 }  // namespace
 
 TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
@@ -112,21 +141,12 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   for (const QsciCommand *command : standardCommands()->commands())
     m_defaultKeys.append({command->key(), command->alternateKey()});
 
-  connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
-      return;
-    if (m_suppressEdited == 0)
-      Q_EMIT textEdited();
-    // The caret moves only after the change is done, and Scintilla reports it only when it
-    // next paints: report the new state as soon as the change has finished.
-    if (!m_statusPending) {
-      m_statusPending = true;
-      QMetaObject::invokeMethod(this, [this] {
-        m_statusPending = false;
-        Q_EMIT statusChanged();
-      }, Qt::QueuedConnection);
-    }
-  });
+  followAssistiveTechnology();
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int position, int type, const char *, int length) {
+            if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+              announceChange(position, length);
+          });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
       Q_EMIT statusChanged();
@@ -138,6 +158,69 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
 }
 
 TextEditor::~TextEditor() = default;
+
+// Scintilla reports a change twice, before and after it is made.  The control's accessibility
+// support turns every "after" report into a count of the characters from the start of the
+// text to the change, which costs tens of milliseconds a key in the middle of a large
+// document.  Unless an assistive technology is listening, only the "before" reports are asked
+// for, and everything here listens to those alone, so nothing is heard twice either way.
+void TextEditor::followAssistiveTechnology() {
+  static bool observing = false;
+  if (!observing) {
+    observing = true;
+    QAccessible::installFactory(plainEditorAccessible);
+    QAccessible::installActivationObserver(new AccessibilityWatch);
+  }
+  constexpr long kBeforeChanges = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGESTYLE;
+  SendScintilla(SCI_SETMODEVENTMASK, QAccessible::isActive() ? long(SC_MODEVENTMASKALL) : kBeforeChanges);
+}
+
+void TextEditor::announceChange(long position, long length) {
+  Q_EMIT textChanging(position, length);
+  if (m_suppressEdited == 0)
+    Q_EMIT textEdited();
+  // The caret moves only after the change is done, and Scintilla reports it only when it
+  // next paints: report the new state as soon as the change has finished.
+  if (!m_statusPending) {
+    m_statusPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+      m_statusPending = false;
+      Q_EMIT statusChanged();
+    }, Qt::QueuedConnection);
+  }
+}
+
+// ---- Input method ------------------------------------------------------------------------
+
+QVariant TextEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition && query != Qt::ImAnchorPosition &&
+      query != Qt::ImTextBeforeCursor && query != Qt::ImTextAfterCursor)
+    return QsciScintilla::inputMethodQuery(query);
+  constexpr long kContextCharacters = 256;
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const long anchor = SendScintilla(SCI_GETANCHOR);
+  const long line = SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)caret);
+  const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+  const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+  // Scintilla's relative moves stop at character boundaries and give 0 past either end.
+  const long from =
+      std::max(lineStart, long(SendScintilla(SCI_POSITIONRELATIVE, (unsigned long)caret, -kContextCharacters)));
+  const long ahead = SendScintilla(SCI_POSITIONRELATIVE, (unsigned long)caret, kContextCharacters);
+  const long to = ahead <= caret ? lineEnd : std::min(lineEnd, ahead);
+  const QString before = textRange(from, caret);
+  switch (query) {
+  case Qt::ImTextBeforeCursor: return before;
+  case Qt::ImTextAfterCursor: return textRange(caret, to);
+  case Qt::ImSurroundingText: return before + textRange(caret, to);
+  case Qt::ImCursorPosition: return int(before.size());
+  default: {
+    // The anchor as an offset into the same text, clamped to it.
+    const long clamped = std::clamp(anchor, from, to);
+    return clamped <= caret ? int(before.size() - textRange(clamped, caret).size())
+                            : int(before.size() + textRange(caret, clamped).size());
+  }
+  }
+}
 
 // ---- Caret and view ---------------------------------------------------------------------
 

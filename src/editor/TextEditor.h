@@ -137,8 +137,23 @@ public:
   // no longer taken comes back.
   void yieldKeys(const QList<QKeySequence> &taken);
 
+  // What an input method may ask about the text around the caret is the caret's line, and
+  // at most a few hundred characters of it either way: the control itself answers with the
+  // whole paragraph, which in a document without blank lines is the whole document, on
+  // every repaint of the caret.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+  // Asks Scintilla for the change reports this editor needs (see the .cpp); called again when
+  // an assistive technology comes or goes.
+  void followAssistiveTechnology();
+
 Q_SIGNALS:
-  // The text was changed (by typing, a command or undo).
+  // The text is about to change (typing, a command, undo; from whichever view of the
+  // document): `length` bytes are inserted at byte `position`, or removed from there.
+  // Emitted before the change is made.
+  void textChanging(long position, long length);
+  // The text is being changed by the user (not by setDocumentText).  Also emitted before the
+  // change is made.
   void textEdited();
   void highlightingChanged(bool on);
   // Caret, selection, insert mode or modified flag changed.
@@ -158,6 +173,7 @@ private:
   template <typename Handler> bool underEditPolicy(const QEvent *event, Handler handle);
   void applyAppearance();
   void updateLineNumberMargin();
+  void announceChange(long position, long length);
   void updateWrapWidth();
   void noteModifiedFlag();
   void styleThrough(int line);

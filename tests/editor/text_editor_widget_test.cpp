@@ -1,6 +1,7 @@
 #include "editor/TeXHighlighter.h"
 #include "editor/TextEditor.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 #include <QUrl>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +152,64 @@ TEST_F(TextEditorTest, ModifiedFlagAndSignals) {
   EXPECT_TRUE(editor.isDocumentModified());
   editor.setDocumentModified(false);
   EXPECT_FALSE(editor.isDocumentModified());
+}
+
+// Every change is reported once, before it is made, with its place; undo and a second view
+// of the document report the same way.
+TEST_F(TextEditorTest, ReportsEachChangeOnceBeforeItIsMade) {
+  editor.setDocumentText(QStringLiteral("ab\ncd"));
+  QSignalSpy changing(&editor, &TextEditor::textChanging);
+  QString textWhenReported;
+  QObject::connect(&editor, &TextEditor::textChanging, &editor, [&] { textWhenReported = editor.documentText(); });
+  auto last = [&] {
+    const QList<QVariant> args = changing.takeLast();
+    return std::make_pair(args.at(0).toLongLong(), args.at(1).toLongLong());
+  };
+  send(B::SCI_GOTOPOS, 1);
+  QTest::keyClicks(&editor, QStringLiteral("x"));
+  ASSERT_EQ(changing.count(), 1);
+  EXPECT_EQ(last(), std::make_pair(1LL, 1LL));
+  EXPECT_EQ(textWhenReported, QStringLiteral("ab\ncd"));
+  editor.replaceSelection(QStringLiteral("1\n2"));
+  ASSERT_EQ(changing.count(), 1);
+  EXPECT_EQ(last(), std::make_pair(2LL, 3LL));
+  editor.undo();   // removes "1\n2" again
+  ASSERT_EQ(changing.count(), 1);
+  EXPECT_EQ(last(), std::make_pair(2LL, 3LL));
+  select(3, 5);    // "\nc"
+  editor.replaceSelection(QString());
+  ASSERT_EQ(changing.count(), 1);
+  EXPECT_EQ(last(), std::make_pair(3LL, 2LL));
+
+  TextEditor view;
+  view.setDocument(editor.document());
+  QSignalSpy viewChanging(&view, &TextEditor::textChanging);
+  QTest::keyClicks(&editor, QStringLiteral("y"));
+  EXPECT_EQ(viewChanging.count(), 1);
+  // Without an assistive technology the control's character-counting text interface is never made.
+  ASSERT_NE(QAccessible::queryAccessibleInterface(&editor), nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&editor)->textInterface(), nullptr);
+}
+
+// An input method is told about the caret's line, bounded around the caret, in UTF-16 units.
+TEST_F(TextEditorTest, InputMethodSeesABoundedPieceOfTheCaretsLine) {
+  const QString longLine = QString(2000, QLatin1Char('a')) + QStringLiteral("𠮷日本") + QString(2000, QLatin1Char('b'));
+  editor.setDocumentText(QStringLiteral("first line\n") + longLine + QStringLiteral("\nlast"));
+  editor.setCaret(2, 2000 + 4);   // after "𠮷日"
+  const QString around = editor.inputMethodQuery(Qt::ImSurroundingText).toString();
+  const int cursor = editor.inputMethodQuery(Qt::ImCursorPosition).toInt();
+  EXPECT_LE(around.size(), 2 * 256 + 2);
+  EXPECT_TRUE(around.startsWith(QLatin1Char('a')));
+  EXPECT_TRUE(around.endsWith(QLatin1Char('b')));
+  EXPECT_EQ(around.left(cursor).right(3), QStringLiteral("𠮷日"));
+  EXPECT_EQ(editor.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), around.left(cursor));
+  EXPECT_EQ(editor.inputMethodQuery(Qt::ImTextAfterCursor).toString(), around.mid(cursor));
+
+  editor.setCaret(1, 6);   // a short line: all of it, and nothing of the next
+  EXPECT_EQ(editor.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("first line"));
+  EXPECT_EQ(editor.inputMethodQuery(Qt::ImCursorPosition).toInt(), 5);
+  editor.select(1, 2, 1, 6);
+  EXPECT_EQ(editor.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 1);
 }
 
 TEST_F(TextEditorTest, InsertKeyTogglesInsertModeAndReportsIt) {
