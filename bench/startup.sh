@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Whole-program start-up: exec to first paint of the main window, under Xvfb.
+# Whole-program start-up: exec to first paint of the main window, under Xvfb
+# (build/bench/program_bench measures this and more, with a window manager).
 # Usage: bench/startup.sh [runs] [file...]   (build first: scripts/test or scripts/run)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,12 +16,12 @@ WORK=$(mktemp -d)
 for ((i = 0; i < RUNS; i++)); do
   log=$WORK/run$i.log
   start=$(date +%s.%N)
-  DISPLAY=$DISPLAY_NUM QT_QPA_PLATFORM=xcb QUORLIX_STARTUP_TRACE=1 QUORLIX_SETTINGS=$WORK/s.Ini \
-    "$BIN" "$@" 2>"$log" &
+  DISPLAY=$DISPLAY_NUM QT_QPA_PLATFORM=xcb QUORLIX_PERF_TRACE=$log QUORLIX_SETTINGS=$WORK/s.Ini \
+    "$BIN" "$@" 2>/dev/null &
   pid=$!
-  until grep -q 'first paint' "$log" 2>/dev/null; do sleep 0.01; done
+  until grep -q '^paint window' "$log" 2>/dev/null; do sleep 0.01; done
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  painted=$(sed -n 's/.*first paint .* at \([0-9.]*\).*/\1/p' "$log")
+  painted=$(sed -n 's/^paint window .*wall=\([0-9.]*\).*/\1/p' "$log")
   awk -v a="$start" -v b="$painted" 'BEGIN { printf "%.1f ms\n", (b - a) * 1000 }'
 done | sort -n | awk '{ v[NR] = $1 } END { printf "runs %d  min %.1f ms  median %.1f ms  max %.1f ms\n", NR, v[1], v[int((NR + 1) / 2)], v[NR] }'
 rm -rf "$WORK"

@@ -1,5 +1,5 @@
 #include "app/MainWindow.h"
-#include "app/StartupTrace.h"
+#include "app/PerformanceTrace.h"
 #include "app/Translation.h"
 
 #include "app/CommandLine.h"
@@ -51,7 +51,7 @@ int main(int argc, char **argv) {
 
   MainWindow window;
   window.setCommandLine(args);
-  TraceFirstPaint(&window);
+  TracePerformance(window, window.spelling());
   window.show();
   return QApplication::exec();
 }
