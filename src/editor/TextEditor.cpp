@@ -1,5 +1,6 @@
 #include "editor/TextEditor.h"
 
+#include "editor/BraceHighlight.h"
 #include "editor/TeXHighlighter.h"
 
 #include <Qsci/qscicommand.h>
@@ -116,7 +117,8 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   m_font = QFont(QStringLiteral("Consolas"), 12);
 
   setAutoIndent(true);
-  setBraceMatching(SloppyBraceMatch);
+  // Braces are matched here, within a bounded stretch (the control scans to the end of the text).
+  setBraceMatching(NoBraceMatch);
   setIndentationsUseTabs(false);
   setTabIndents(true);
   setBackspaceUnindents(true);
@@ -148,8 +150,10 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
               announceChange(position, length);
           });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT))
+    if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) {
+      highlightBraces();
       Q_EMIT statusChanged();
+    }
   });
   // Zooming changes the width of a character, and with it the width of the wrap column.
   connect(this, &QsciScintillaBase::SCN_ZOOM, this, &TextEditor::updateWrapWidth);
@@ -187,6 +191,33 @@ void TextEditor::announceChange(long position, long length) {
       m_statusPending = false;
       Q_EMIT statusChanged();
     }, Qt::QueuedConnection);
+  }
+}
+
+// ---- Braces --------------------------------------------------------------------------------
+
+void TextEditor::highlightBraces() {
+  constexpr long kSearchBytes = 64 * 1024;   // about a thousand lines either way
+  const long caret = SendScintilla(SCI_GETCURRENTPOS);
+  const long length = SendScintilla(SCI_GETLENGTH);
+  const long from = std::max(0L, caret - kSearchBytes);
+  const long to = std::min(length, caret + kSearchBytes);
+  const char *bytes = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, (unsigned long)from, to - from));
+  const long styledEnd = highlighting() ? SendScintilla(SCI_GETENDSTYLED) : 0;
+  const BraceHighlight found = FindBraceHighlight(
+      std::string_view(bytes ? bytes : "", bytes ? std::size_t(to - from) : 0), from, length, caret,
+      [&](long p) { return p < styledEnd ? int(SendScintilla(SCI_GETSTYLEAT, (unsigned long)p)) : -1; });
+  switch (found.outcome) {
+  case BraceHighlight::Matched:
+    SendScintilla(SCI_BRACEHIGHLIGHT, (unsigned long)found.brace, found.match);
+    break;
+  case BraceHighlight::Unmatched:
+    SendScintilla(SCI_BRACEBADLIGHT, (unsigned long)found.brace);
+    break;
+  case BraceHighlight::None:
+  case BraceHighlight::TooFar:
+    SendScintilla(SCI_BRACEHIGHLIGHT, (unsigned long)-1, -1L);   // none
+    break;
   }
 }
 

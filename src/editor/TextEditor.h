@@ -174,6 +174,7 @@ private:
   void applyAppearance();
   void updateLineNumberMargin();
   void announceChange(long position, long length);
+  void highlightBraces();
   void updateWrapWidth();
   void noteModifiedFlag();
   void styleThrough(int line);
