@@ -111,6 +111,27 @@ void BM_KeyAtEndOf2MBLine(benchmark::State &state) {
 }
 BENCHMARK(BM_KeyAtEndOf2MBLine)->Arg('x')->Arg('$')->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
+// Home and End on a 2 MB line: the view scrolls sideways across the whole line each time.
+void BM_HomeEndOn2MBLine(benchmark::State &state) {
+  QString line;
+  const QString words = QStringLiteral("word $x$ \\cmd{arg} 日本語 ");
+  while (line.size() < 2 * 1000 * 1000 / 2)
+    line += words;
+  Editor e(line);
+  if (state.range(0) > 0)
+    e.editor.SendScintilla(QsciScintillaBase::SCI_SETPOSITIONCACHE, (unsigned long)state.range(0));
+  std::vector<double> samples;
+  bool end = true;
+  for (auto _ : state) {
+    const double ms = e.keyToPaintMs(end ? Qt::Key_End : Qt::Key_Home, QString());
+    state.SetIterationTime(ms / 1000);
+    samples.push_back(ms);
+    end = !end;
+  }
+  report(state, samples);
+}
+BENCHMARK(BM_HomeEndOn2MBLine)->Arg(0)->Arg(1 << 16)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv) {

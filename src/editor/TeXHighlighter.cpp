@@ -1,7 +1,11 @@
 #include "editor/TeXHighlighter.h"
 
+#include "editor/TextEditor.h"
+
 #include <Qsci/qsciscintilla.h>
+#include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -11,6 +15,10 @@ namespace {
 // as it comes into view.
 constexpr int kLinesPerRequest = 2000;
 constexpr int kLinesBeyondView = 100;
+// A request starting further above the view than this skips ahead (only the state is worked
+// out for the lines in between); they are styled later in slices of this many lines.
+constexpr int kLinesBeforeSkipping = 5000;
+constexpr int kLinesPerSlice = 2000;
 
 // Decodes one line of UTF-8 into `out` and records for every UTF-16 unit (plus one past
 // the end) its byte offset.  An invalid byte becomes one U+FFFD so that offsets stay in
@@ -173,18 +181,52 @@ int TeXHighlighter::lastLineToStyle(int firstLine, int requestedLastLine) const 
   return std::min(requestedLastLine, std::max(firstLine + kLinesPerRequest, lastInView + kLinesBeyondView));
 }
 
+void TeXHighlighter::setEditor(QsciScintilla *sci) {
+  if (QsciScintilla *old = editor())
+    disconnect(old, nullptr, this, nullptr);
+  m_gapStart = m_gapEnd = -1;
+  QsciLexerCustom::setEditor(sci);
+  if (auto *textEditor = qobject_cast<TextEditor *>(sci)) {
+    connect(textEditor, &TextEditor::textChanging, this, &TeXHighlighter::onTextChanging);
+    connect(textEditor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+      if (hasUnstyledGap() && (updated & QsciScintillaBase::SC_UPDATE_V_SCROLL))
+        QMetaObject::invokeMethod(this, &TeXHighlighter::fillGapInView, Qt::QueuedConnection);
+    });
+  }
+}
+
 void TeXHighlighter::styleText(int start, int end) {
   QsciScintilla *sci = editor();
   if (!sci || end <= start)
     return;
   using B = QsciScintillaBase;
+  // Lines inside the gap have no state of their own yet: begin where the gap begins.
+  if (hasUnstyledGap() && start > m_gapStart && start <= m_gapEnd)
+    start = int(m_gapStart);
   const int lineCount = int(sci->SendScintilla(B::SCI_GETLINECOUNT));
-  const int firstLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, start));
+  int firstLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, start));
   int lastLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, end));
   if (lastLine > firstLine && sci->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine) == end)
     --lastLine;   // `end` is the start of a line that was not asked for
   lastLine = std::min(lastLineToStyle(firstLine, lastLine), lineCount - 1);
 
+  const int firstInView = int(sci->SendScintilla(
+      B::SCI_DOCLINEFROMVISIBLE, sci->SendScintilla(B::SCI_GETFIRSTVISIBLELINE)));
+  const int skipTo = firstInView - kLinesBeyondView;
+  if (skipTo - firstLine > kLinesBeforeSkipping && skipTo <= lastLine) {
+    auto state = TeXLineState(firstLine > 0 ? sci->SendScintilla(B::SCI_GETLINESTATE, firstLine - 1) : 0);
+    state = scanState(firstLine, skipTo - 1, state);
+    sci->SendScintilla(B::SCI_SETLINESTATE, skipTo - 1, long(state));
+    noteGap(sci->SendScintilla(B::SCI_POSITIONFROMLINE, firstLine), sci->SendScintilla(B::SCI_POSITIONFROMLINE, skipTo));
+    firstLine = skipTo;
+  }
+  styleLines(firstLine, lastLine);
+}
+
+void TeXHighlighter::styleLines(int firstLine, int lastLine) {
+  QsciScintilla *sci = editor();
+  using B = QsciScintillaBase;
+  const int lineCount = int(sci->SendScintilla(B::SCI_GETLINECOUNT));
   const long rangeStart = sci->SendScintilla(B::SCI_POSITIONFROMLINE, firstLine);
   const long rangeEnd = lastLine + 1 < lineCount ? sci->SendScintilla(B::SCI_POSITIONFROMLINE, lastLine + 1)
                                                  : sci->SendScintilla(B::SCI_GETLENGTH);
@@ -219,4 +261,98 @@ void TeXHighlighter::styleText(int start, int end) {
   }
   sci->SendScintilla(B::SCI_STARTSTYLING, (unsigned long)rangeStart, 0L);
   sci->SendScintilla(B::SCI_SETSTYLINGEX, (uintptr_t)rangeLength, static_cast<const char *>(styles));
+  shrinkGap(rangeStart, rangeEnd);
+}
+
+TeXLineState TeXHighlighter::scanState(int firstLine, int lastLine, TeXLineState state) const {
+  const QsciScintilla *sci = editor();
+  using B = QsciScintillaBase;
+  const long from = sci->SendScintilla(B::SCI_POSITIONFROMLINE, firstLine);
+  const long to = sci->SendScintilla(B::SCI_GETLINEENDPOSITION, lastLine);
+  const char *p = reinterpret_cast<const char *>(sci->SendScintilla(B::SCI_GETRANGEPOINTER, (unsigned long)from, to - from));
+  if (!p)
+    return state;
+  const char *const end = p + (to - from);
+  // Lines end at LF, CR or CR LF, as Scintilla's do.
+  while (p <= end) {
+    const char *lineEnd = p;
+    while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+      ++lineEnd;
+    state = advanceTeXLineState(std::string_view(p, std::size_t(lineEnd - p)), state);
+    if (lineEnd >= end)
+      break;
+    p = lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+  }
+  return state;
+}
+
+void TeXHighlighter::noteGap(long from, long to) {
+  if (from >= to)
+    return;
+  if (hasUnstyledGap()) {
+    m_gapStart = std::min(m_gapStart, from);
+    m_gapEnd = std::max(m_gapEnd, to);
+  } else {
+    m_gapStart = from;
+    m_gapEnd = to;
+  }
+  if (!m_fillQueued) {
+    m_fillQueued = true;
+    QTimer::singleShot(0, this, &TeXHighlighter::fillGapSlice);
+  }
+}
+
+// Styling runs from the top down, so what was just styled covers the start of the gap or all of it.
+void TeXHighlighter::shrinkGap(long styledFrom, long styledTo) {
+  if (!hasUnstyledGap() || styledFrom > m_gapStart || styledTo <= m_gapStart)
+    return;
+  m_gapStart = styledTo;
+  if (m_gapStart >= m_gapEnd)
+    m_gapStart = m_gapEnd = -1;
+}
+
+void TeXHighlighter::fillGapSlice() {
+  m_fillQueued = false;
+  QsciScintilla *sci = editor();
+  if (!sci || !hasUnstyledGap())
+    return;
+  using B = QsciScintillaBase;
+  // Scintilla's styled end is past the gap; styling a slice would pull it back to the slice.
+  const long styledEnd = sci->SendScintilla(B::SCI_GETENDSTYLED);
+  const int first = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, m_gapStart));
+  const int gapLastLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, m_gapEnd)) - 1;
+  styleLines(first, std::max(first, std::min(gapLastLine, first + kLinesPerSlice - 1)));
+  sci->SendScintilla(B::SCI_STARTSTYLING, (unsigned long)std::max(styledEnd, m_gapEnd), 0L);
+  if (hasUnstyledGap() && !m_fillQueued) {
+    m_fillQueued = true;
+    QTimer::singleShot(0, this, &TeXHighlighter::fillGapSlice);
+  }
+}
+
+void TeXHighlighter::fillGapInView() {
+  QsciScintilla *sci = editor();
+  if (!sci)
+    return;
+  using B = QsciScintillaBase;
+  const long firstVisible = sci->SendScintilla(B::SCI_GETFIRSTVISIBLELINE);
+  const long onScreen = sci->SendScintilla(B::SCI_LINESONSCREEN);
+  const int lastInView = int(sci->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, firstVisible + onScreen));
+  const long viewEnd = sci->SendScintilla(B::SCI_GETLINEENDPOSITION, lastInView);
+  while (hasUnstyledGap() && m_gapStart < viewEnd)
+    fillGapSlice();
+}
+
+void TeXHighlighter::onTextChanging(long position, long length, bool removal) {
+  if (!hasUnstyledGap())
+    return;
+  auto moved = [&](long x) {
+    if (!removal)
+      return x >= position ? x + length : x;
+    return x <= position ? x : std::max(position, x - length);
+  };
+  // Text inserted where the gap begins goes before it (Scintilla restyles from the change).
+  m_gapStart = (!removal && position == m_gapStart) ? m_gapStart + length : moved(m_gapStart);
+  m_gapEnd = moved(m_gapEnd);
+  if (m_gapStart >= m_gapEnd)
+    m_gapStart = m_gapEnd = -1;
 }

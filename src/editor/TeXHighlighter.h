@@ -54,7 +54,14 @@ public:
   bool eolFill(int) const override { return false; }
 
   // QsciLexerCustom: styles whole lines from the line of `start` through the line of `end`.
+  // A request that starts far above the view (Ctrl+End) only works out the state the view
+  // starts in, styles the view, and leaves the lines in between to slices in idle time (or to
+  // the moment they come into view).
   void styleText(int start, int end) override;
+  void setEditor(QsciScintilla *editor) override;
+
+  // Bytes Scintilla counts as styled that are not yet: empty once the idle slices are done.
+  bool hasUnstyledGap() const { return m_gapStart >= 0; }
 
 private:
   struct Attribute {
@@ -65,6 +72,18 @@ private:
   };
   void announceStyle(int style);
   int lastLineToStyle(int firstLine, int requestedLastLine) const;
+  // Styles lines firstLine..lastLine (0-based) from the state stored for the line before.
+  void styleLines(int firstLine, int lastLine);
+  // The state after the lines firstLine..lastLine, found without styling them.
+  TeXLineState scanState(int firstLine, int lastLine, TeXLineState state) const;
+  void noteGap(long from, long to);
+  void shrinkGap(long styledFrom, long styledTo);
+  void fillGapSlice();
+  void fillGapInView();
+  void onTextChanging(long position, long length, bool removal);
+
+  long m_gapStart = -1, m_gapEnd = -1;
+  bool m_fillQueued = false;
 
   QFont m_baseFont;
   QColor m_background;

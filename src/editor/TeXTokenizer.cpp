@@ -99,3 +99,54 @@ TeXLineState tokenizeTeXLine(QStringView line, TeXLineState state, std::vector<T
   }
   return state;
 }
+
+TeXLineState advanceTeXLineState(std::string_view line, TeXLineState state) {
+  const std::size_t n = line.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const char c = line[i];
+    if (c == '%')
+      return state;
+    if (c == '\\') {
+      std::size_t end = i + 1;
+      if (end < n) {
+        const auto d = static_cast<unsigned char>(line[end]);
+        if (d < 0x80 && isControlWordLetter(char16_t(d))) {
+          while (end < n && static_cast<unsigned char>(line[end]) < 0x80 && isControlWordLetter(char16_t(line[end])))
+            ++end;
+        } else {
+          // One character: its continuation bytes can never be a byte that matters.
+          ++end;
+          while (d >= 0xC0 && end < n && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80)
+            ++end;
+        }
+      }
+      if (end == i + 2) {
+        const char d = line[i + 1];
+        if (state == TeXLineState::Normal && (d == '(' || d == '['))
+          state = d == '(' ? TeXLineState::ParenMath : TeXLineState::BracketMath;
+        else if ((state == TeXLineState::ParenMath && d == ')') || (state == TeXLineState::BracketMath && d == ']'))
+          state = TeXLineState::Normal;
+      }
+      i = end;
+      continue;
+    }
+    if (c == '$') {
+      const bool doubled = i + 1 < n && line[i + 1] == '$';
+      std::size_t length = 1;
+      if (state == TeXLineState::Normal) {
+        length = doubled ? 2 : 1;
+        state = doubled ? TeXLineState::DisplayMath : TeXLineState::InlineMath;
+      } else if (state == TeXLineState::InlineMath) {
+        state = TeXLineState::Normal;
+      } else if (state == TeXLineState::DisplayMath) {
+        length = doubled ? 2 : 1;
+        state = TeXLineState::Normal;
+      }
+      i += length;
+      continue;
+    }
+    ++i;
+  }
+  return state;
+}

@@ -4,6 +4,7 @@
 
 #include <QStringView>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 enum class TeXTokenKind : std::uint8_t {
@@ -41,3 +42,8 @@ struct TeXTokenRun {
 // sequences, braces, brackets, blanks and comments keep their own kind and only the
 // remaining text is MathMode.
 TeXLineState tokenizeTeXLine(QStringView line, TeXLineState state, std::vector<TeXTokenRun> &runs);
+
+// The state the next line starts in, as tokenizeTeXLine would return it, from the line's UTF-8
+// bytes without decoding or tokenizing them: every byte that changes the state is ASCII, and
+// UTF-8 never hides one inside a longer character.  Lets the highlighter skip far ahead.
+TeXLineState advanceTeXLineState(std::string_view utf8Line, TeXLineState state);

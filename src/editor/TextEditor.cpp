@@ -147,7 +147,7 @@ TextEditor::TextEditor(QWidget *parent) : QsciScintilla(parent) {
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
           [this](int position, int type, const char *, int length) {
             if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
-              announceChange(position, length);
+              announceChange(position, length, (type & SC_MOD_BEFOREDELETE) != 0);
           });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
     if (updated & (SC_UPDATE_SELECTION | SC_UPDATE_CONTENT)) {
@@ -179,8 +179,8 @@ void TextEditor::followAssistiveTechnology() {
   SendScintilla(SCI_SETMODEVENTMASK, QAccessible::isActive() ? long(SC_MODEVENTMASKALL) : kBeforeChanges);
 }
 
-void TextEditor::announceChange(long position, long length) {
-  Q_EMIT textChanging(position, length);
+void TextEditor::announceChange(long position, long length, bool removal) {
+  Q_EMIT textChanging(position, length, removal);
   if (m_suppressEdited == 0)
     Q_EMIT textEdited();
   // The caret moves only after the change is done, and Scintilla reports it only when it

@@ -151,7 +151,7 @@ Q_SIGNALS:
   // The text is about to change (typing, a command, undo; from whichever view of the
   // document): `length` bytes are inserted at byte `position`, or removed from there.
   // Emitted before the change is made.
-  void textChanging(long position, long length);
+  void textChanging(long position, long length, bool removal);
   // The text is being changed by the user (not by setDocumentText).  Also emitted before the
   // change is made.
   void textEdited();
@@ -173,7 +173,7 @@ private:
   template <typename Handler> bool underEditPolicy(const QEvent *event, Handler handle);
   void applyAppearance();
   void updateLineNumberMargin();
-  void announceChange(long position, long length);
+  void announceChange(long position, long length, bool removal);
   void highlightBraces();
   void updateWrapWidth();
   void noteModifiedFlag();

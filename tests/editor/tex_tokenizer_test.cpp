@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -111,6 +113,27 @@ TEST(TeXTokenizer, StateFlowsAcrossLines) {
   // The text of a line that only continues a formula is mathematics.
   tokenizeTeXLine(u"  f(x)", S::DisplayMath, runs);
   EXPECT_EQ(render(runs), "__|MMMM");
+}
+
+
+// The byte-level state scan the highlighter skips ahead with agrees with the tokenizer on every
+// line, whatever it starts in: random lines of the characters that matter, Japanese, a
+// surrogate pair and broken UTF-8.
+TEST(TeXTokenizer, TheByteScanEndsInTheTokenizersState) {
+  const std::vector<std::string> pieces = {"\\", "$", "$$", "%", "(", ")", "[", "]", "{", "}", "a", "Zq", "@",
+                                           " ", "\t", "日本", "\xF0\xA0\xAE\xB7", "\xE3", "\x80", "\xE3\x81", "x"};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<TeXTokenRun> runs;
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    const int count = int(next() % 12);
+    for (int k = 0; k < count; ++k)
+      line += pieces[next() % pieces.size()];
+    const auto start = S(next() % 5);
+    const S expected = tokenizeTeXLine(QString::fromUtf8(line.data(), qsizetype(line.size())), start, runs);
+    ASSERT_EQ(advanceTeXLineState(line, start), expected) << "line \"" << line << "\" from state " << int(start);
+  }
 }
 
 }  // namespace

@@ -447,6 +447,52 @@ TEST_F(TextEditorHighlight, StateReachesLinesFarBelowTheStyledPart) {
   EXPECT_EQ(styleAt(last, 3), TeXHighlighter::TextStyle);
 }
 
+// Lines skipped over on the way to the end are styled afterwards in idle time, also when the
+// text changes inside them first, and at once when the view scrolls to them.
+TEST_F(TextEditorHighlight, SkippedLinesAreStyledLater) {
+  QString text;
+  for (int i = 0; i < 30000; ++i)
+    text += i % 3 == 0 ? QStringLiteral("$a\n") : i % 3 == 1 ? QStringLiteral("b$ % c\n") : QStringLiteral("\\x\n");
+  auto expectLineStyled = [&](int line) {   // 1-based; a line "$a", "b$ % c" or "\x"
+    const QString t = editor.lineText(line);
+    SCOPED_TRACE(line);
+    if (t.startsWith(u'$'))
+      EXPECT_EQ(styleAt(line, 1), TeXHighlighter::MathModeStyle);
+    else if (t.startsWith(u'b'))
+      EXPECT_EQ(styleAt(line, 4), TeXHighlighter::CommentStyle);
+    else
+      EXPECT_EQ(styleAt(line, 0), TeXHighlighter::ControlSequenceStyle);
+  };
+  TeXHighlighter *lexer = editor.highlighter();
+
+  editor.setDocumentText(text);
+  send(B::SCI_DOCUMENTEND);
+  editor.viewport()->repaint();
+  expectLineStyled(editor.lineCount() - 1);
+  ASSERT_TRUE(lexer->hasUnstyledGap());
+  EXPECT_EQ(styleAt(15000, 1), TeXHighlighter::TextStyle);   // not yet
+
+  // A line typed in the middle of the gap, before any slice reached it.
+  editor.setCaret(15001, 1);
+  editor.replaceSelection(QStringLiteral("\\new\n"));
+  send(B::SCI_DOCUMENTEND);
+  while (lexer->hasUnstyledGap())
+    QCoreApplication::processEvents();
+  for (int line : {2, 9999, 15000, 15001, 15002, 29000})
+    expectLineStyled(line);
+
+  // Back at the top, a jump to the end and at once to the middle: the middle is styled when shown.
+  editor.setDocumentText(text);
+  send(B::SCI_DOCUMENTEND);
+  editor.viewport()->repaint();
+  ASSERT_TRUE(lexer->hasUnstyledGap());
+  editor.setTopLine(20000);
+  QCoreApplication::processEvents();
+  editor.viewport()->repaint();
+  for (int line = 20000; line < 20010; ++line)
+    expectLineStyled(line);
+}
+
 TEST_F(TextEditorHighlight, AttributeColoursReachTheEditor) {
   const QColor red(200, 10, 20);
   editor.highlighter()->setAttribute(TeXTokenKind::ControlSequence, red, true);
