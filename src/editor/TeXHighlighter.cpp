@@ -184,7 +184,7 @@ int TeXHighlighter::lastLineToStyle(int firstLine, int requestedLastLine) const 
 void TeXHighlighter::setEditor(QsciScintilla *sci) {
   if (QsciScintilla *old = editor())
     disconnect(old, nullptr, this, nullptr);
-  m_gapStart = m_gapEnd = -1;
+  m_gaps.clear();
   QsciLexerCustom::setEditor(sci);
   if (auto *textEditor = qobject_cast<TextEditor *>(sci)) {
     connect(textEditor, &TextEditor::textChanging, this, &TeXHighlighter::onTextChanging);
@@ -200,9 +200,10 @@ void TeXHighlighter::styleText(int start, int end) {
   if (!sci || end <= start)
     return;
   using B = QsciScintillaBase;
-  // Lines inside the gap have no state of their own yet: begin where the gap begins.
-  if (hasUnstyledGap() && start > m_gapStart && start <= m_gapEnd)
-    start = int(m_gapStart);
+  // Lines inside a gap have no state of their own yet: begin where the gap begins.
+  for (const Gap &gap : m_gaps)
+    if (start > gap.start && start <= gap.end)
+      start = int(gap.start);
   const int lineCount = int(sci->SendScintilla(B::SCI_GETLINECOUNT));
   int firstLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, start));
   int lastLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, end));
@@ -261,7 +262,7 @@ void TeXHighlighter::styleLines(int firstLine, int lastLine) {
   }
   sci->SendScintilla(B::SCI_STARTSTYLING, (unsigned long)rangeStart, 0L);
   sci->SendScintilla(B::SCI_SETSTYLINGEX, (uintptr_t)rangeLength, static_cast<const char *>(styles));
-  shrinkGap(rangeStart, rangeEnd);
+  removeFromGaps(rangeStart, rangeEnd);
 }
 
 TeXLineState TeXHighlighter::scanState(int firstLine, int lastLine, TeXLineState state) const {
@@ -289,70 +290,105 @@ TeXLineState TeXHighlighter::scanState(int firstLine, int lastLine, TeXLineState
 void TeXHighlighter::noteGap(long from, long to) {
   if (from >= to)
     return;
-  if (hasUnstyledGap()) {
-    m_gapStart = std::min(m_gapStart, from);
-    m_gapEnd = std::max(m_gapEnd, to);
-  } else {
-    m_gapStart = from;
-    m_gapEnd = to;
+  Gap merged{from, to};
+  std::vector<Gap> gaps;
+  for (const Gap &gap : m_gaps) {
+    if (gap.end < merged.start || gap.start > merged.end) {
+      gaps.push_back(gap);
+    } else {
+      merged.start = std::min(merged.start, gap.start);
+      merged.end = std::max(merged.end, gap.end);
+    }
   }
-  if (!m_fillQueued) {
-    m_fillQueued = true;
-    QTimer::singleShot(0, this, &TeXHighlighter::fillGapSlice);
-  }
+  gaps.push_back(merged);
+  std::sort(gaps.begin(), gaps.end(), [](const Gap &a, const Gap &b) { return a.start < b.start; });
+  m_gaps = std::move(gaps);
+  queueGapSlice();
 }
 
-// Styling runs from the top down, so what was just styled covers the start of the gap or all of it.
-void TeXHighlighter::shrinkGap(long styledFrom, long styledTo) {
-  if (!hasUnstyledGap() || styledFrom > m_gapStart || styledTo <= m_gapStart)
+void TeXHighlighter::removeFromGaps(long styledFrom, long styledTo) {
+  std::vector<Gap> gaps;
+  for (const Gap &gap : m_gaps) {
+    if (gap.start < styledFrom)
+      gaps.push_back({gap.start, std::min(gap.end, styledFrom)});
+    if (gap.end > styledTo)
+      gaps.push_back({std::max(gap.start, styledTo), gap.end});
+  }
+  m_gaps = std::move(gaps);
+}
+
+void TeXHighlighter::styleLinesAside(int firstLine, int lastLine) {
+  QsciScintilla *sci = editor();
+  // Scintilla's styled end is past every gap; styling inside one would pull it back.
+  const long styledEnd = sci->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED);
+  styleLines(firstLine, lastLine);
+  sci->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, (unsigned long)styledEnd, 0L);
+}
+
+// A millisecond apart, so that input and painting always come between two slices.
+void TeXHighlighter::queueGapSlice() {
+  if (m_fillQueued)
     return;
-  m_gapStart = styledTo;
-  if (m_gapStart >= m_gapEnd)
-    m_gapStart = m_gapEnd = -1;
+  m_fillQueued = true;
+  QTimer::singleShot(1, Qt::PreciseTimer, this, &TeXHighlighter::fillGapSlice);
 }
 
 void TeXHighlighter::fillGapSlice() {
   m_fillQueued = false;
   QsciScintilla *sci = editor();
-  if (!sci || !hasUnstyledGap())
+  if (!sci || m_gaps.empty())
     return;
   using B = QsciScintillaBase;
-  // Scintilla's styled end is past the gap; styling a slice would pull it back to the slice.
-  const long styledEnd = sci->SendScintilla(B::SCI_GETENDSTYLED);
-  const int first = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, m_gapStart));
-  const int gapLastLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, m_gapEnd)) - 1;
-  styleLines(first, std::max(first, std::min(gapLastLine, first + kLinesPerSlice - 1)));
-  sci->SendScintilla(B::SCI_STARTSTYLING, (unsigned long)std::max(styledEnd, m_gapEnd), 0L);
-  if (hasUnstyledGap() && !m_fillQueued) {
-    m_fillQueued = true;
-    QTimer::singleShot(0, this, &TeXHighlighter::fillGapSlice);
-  }
+  const Gap gap = m_gaps.front();
+  const int first = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.start));
+  const int gapLastLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.end - 1));
+  styleLinesAside(first, std::min(gapLastLine, first + kLinesPerSlice - 1));
+  if (hasUnstyledGap())
+    queueGapSlice();
 }
 
+// The view moved into a gap: its lines are styled now, from the state scanned up to them when
+// the gap begins far above.
 void TeXHighlighter::fillGapInView() {
   QsciScintilla *sci = editor();
   if (!sci)
     return;
   using B = QsciScintillaBase;
-  const long firstVisible = sci->SendScintilla(B::SCI_GETFIRSTVISIBLELINE);
-  const long onScreen = sci->SendScintilla(B::SCI_LINESONSCREEN);
-  const int lastInView = int(sci->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, firstVisible + onScreen));
+  const int firstInView =
+      int(sci->SendScintilla(B::SCI_DOCLINEFROMVISIBLE, sci->SendScintilla(B::SCI_GETFIRSTVISIBLELINE)));
+  const int lastInView = int(sci->SendScintilla(
+      B::SCI_DOCLINEFROMVISIBLE, sci->SendScintilla(B::SCI_GETFIRSTVISIBLELINE) + sci->SendScintilla(B::SCI_LINESONSCREEN)));
+  const long viewStart = sci->SendScintilla(B::SCI_POSITIONFROMLINE, firstInView);
   const long viewEnd = sci->SendScintilla(B::SCI_GETLINEENDPOSITION, lastInView);
-  while (hasUnstyledGap() && m_gapStart < viewEnd)
-    fillGapSlice();
+  for (const Gap gap : m_gaps) {
+    if (gap.end <= viewStart || gap.start > viewEnd)
+      continue;
+    const int gapFirstLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.start));
+    const int lastLine = std::min(int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.end - 1)), lastInView + kLinesBeyondView);
+    int from = std::max(gapFirstLine, firstInView - kLinesBeyondView);
+    if (from - gapFirstLine <= kLinesBeforeSkipping) {
+      from = gapFirstLine;
+    } else {
+      auto state = TeXLineState(gapFirstLine > 0 ? sci->SendScintilla(B::SCI_GETLINESTATE, gapFirstLine - 1) : 0);
+      sci->SendScintilla(B::SCI_SETLINESTATE, from - 1, long(scanState(gapFirstLine, from - 1, state)));
+    }
+    styleLinesAside(from, lastLine);
+    break;   // the gaps changed; one gap can hold the whole view
+  }
 }
 
 void TeXHighlighter::onTextChanging(long position, long length, bool removal) {
-  if (!hasUnstyledGap())
-    return;
   auto moved = [&](long x) {
     if (!removal)
       return x >= position ? x + length : x;
     return x <= position ? x : std::max(position, x - length);
   };
-  // Text inserted where the gap begins goes before it (Scintilla restyles from the change).
-  m_gapStart = (!removal && position == m_gapStart) ? m_gapStart + length : moved(m_gapStart);
-  m_gapEnd = moved(m_gapEnd);
-  if (m_gapStart >= m_gapEnd)
-    m_gapStart = m_gapEnd = -1;
+  std::vector<Gap> gaps;
+  for (const Gap &gap : m_gaps) {
+    // Text inserted where a gap begins goes before it (Scintilla restyles from the change).
+    const Gap now{(!removal && position == gap.start) ? gap.start + length : moved(gap.start), moved(gap.end)};
+    if (now.start < now.end)
+      gaps.push_back(now);
+  }
+  m_gaps = std::move(gaps);
 }

@@ -61,7 +61,7 @@ public:
   void setEditor(QsciScintilla *editor) override;
 
   // Bytes Scintilla counts as styled that are not yet: empty once the idle slices are done.
-  bool hasUnstyledGap() const { return m_gapStart >= 0; }
+  bool hasUnstyledGap() const { return !m_gaps.empty(); }
 
 private:
   struct Attribute {
@@ -77,12 +77,18 @@ private:
   // The state after the lines firstLine..lastLine, found without styling them.
   TeXLineState scanState(int firstLine, int lastLine, TeXLineState state) const;
   void noteGap(long from, long to);
-  void shrinkGap(long styledFrom, long styledTo);
+  void removeFromGaps(long styledFrom, long styledTo);
+  // Styles lines firstLine..lastLine as the view needs them: Scintilla's styled end stays where it was.
+  void styleLinesAside(int firstLine, int lastLine);
+  void queueGapSlice();
   void fillGapSlice();
   void fillGapInView();
   void onTextChanging(long position, long length, bool removal);
 
-  long m_gapStart = -1, m_gapEnd = -1;
+  struct Gap {
+    long start, end;   // byte positions, start < end
+  };
+  std::vector<Gap> m_gaps;   // in order, apart
   bool m_fillQueued = false;
 
   QFont m_baseFont;
