@@ -12,7 +12,7 @@
 #include "workbench/Workbench.h"
 #include "config/AppSettings.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,7 +29,13 @@ QsciScintilla::EolMode eolModeFor(LineBreak style) {
 
 bool editorHoldsText(const TextEditor *ed) { return ed->length() > 0; }
 
-QByteArray contentHash(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+// Tells whether the file on disk still holds what this window read or wrote; nobody gains by
+// forging a match, so a fast 64-bit hash (with the size, compared apart) does, where SHA-256
+// took half a second of opening a 100 MB file.
+QByteArray contentHash(QByteArrayView bytes) {
+  const quint64 hash = quint64(qHashBits(bytes.data(), std::size_t(bytes.size()), 0x51'7c'c1'b7));
+  return QByteArray::number(hash, 16);
+}
 } // namespace
 
 void FitFileDialog(QFileDialog &dialog) {
