@@ -18,7 +18,7 @@ constexpr int kLinesBeyondView = 100;
 // A request starting further above the view than this skips ahead (only the state is worked
 // out for the lines in between); they are styled later in slices of this many lines.
 constexpr int kLinesBeforeSkipping = 5000;
-constexpr int kLinesPerSlice = 2000;
+constexpr int kLinesPerSlice = 500;
 
 // Decodes one line of UTF-8 into `out` and records for every UTF-16 unit (plus one past
 // the end) its byte offset.  An invalid byte becomes one U+FFFD so that offsets stay in
