@@ -59,6 +59,20 @@ void report(benchmark::State &state, std::vector<double> samples) {
   state.counters["max_ms"] = samples.back();
 }
 
+// Types the benchmark's argument (a character) and takes it back with Backspace, key after key.
+void typeAndTakeBack(benchmark::State &state, Editor &e) {
+  const QString typed(QChar(char16_t(state.range(0))));
+  std::vector<double> samples;
+  bool type = true;
+  for (auto _ : state) {
+    const double ms = type ? e.keyToPaintMs(Qt::Key_unknown, typed) : e.keyToPaintMs(Qt::Key_Backspace, QString());
+    state.SetIterationTime(ms / 1000);
+    samples.push_back(ms);
+    type = !type;
+  }
+  report(state, samples);
+}
+
 void BM_CtrlEndFirstTime(benchmark::State &state) {
   const QString text = proseLines(320000);   // about 20 MB of UTF-8
   for (auto _ : state) {
@@ -76,16 +90,7 @@ void BM_KeyMiddleOf100kLines(benchmark::State &state) {
   Editor e(proseLines(100000));
   e.editor.setCaret(50001, 20);
   e.settle();
-  const QString typed(QChar(char16_t(state.range(0))));
-  std::vector<double> samples;
-  bool type = true;
-  for (auto _ : state) {
-    const double ms = type ? e.keyToPaintMs(Qt::Key_unknown, typed) : e.keyToPaintMs(Qt::Key_Backspace, QString());
-    state.SetIterationTime(ms / 1000);
-    samples.push_back(ms);
-    type = !type;
-  }
-  report(state, samples);
+  typeAndTakeBack(state, e);
 }
 BENCHMARK(BM_KeyMiddleOf100kLines)->Arg('x')->Arg('$')->Arg('\\')->Arg('{')
     ->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
@@ -98,16 +103,7 @@ void BM_KeyAtEndOf2MBLine(benchmark::State &state) {
   Editor e(line);
   e.editor.SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
   e.settle();
-  const QString typed(QChar(char16_t(state.range(0))));
-  std::vector<double> samples;
-  bool type = true;
-  for (auto _ : state) {
-    const double ms = type ? e.keyToPaintMs(Qt::Key_unknown, typed) : e.keyToPaintMs(Qt::Key_Backspace, QString());
-    state.SetIterationTime(ms / 1000);
-    samples.push_back(ms);
-    type = !type;
-  }
-  report(state, samples);
+  typeAndTakeBack(state, e);
 }
 BENCHMARK(BM_KeyAtEndOf2MBLine)->Arg('x')->Arg('$')->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
