@@ -172,8 +172,9 @@ void TextEditor::followAssistiveTechnology() {
   static bool observing = false;
   if (!observing) {
     observing = true;
+    static AccessibilityWatch watch;   // for the life of the process, as the factory
     QAccessible::installFactory(plainEditorAccessible);
-    QAccessible::installActivationObserver(new AccessibilityWatch);
+    QAccessible::installActivationObserver(&watch);
   }
   constexpr long kBeforeChanges = SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGESTYLE;
   SendScintilla(SCI_SETMODEVENTMASK, QAccessible::isActive() ? long(SC_MODEVENTMASKALL) : kBeforeChanges);
