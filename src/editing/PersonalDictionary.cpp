@@ -13,6 +13,17 @@ void sortUnique(QStringList &words) {
   std::sort(words.begin(), words.end());
   words.erase(std::unique(words.begin(), words.end()), words.end());
 }
+
+// A line's word: without the blanks around it, and without the byte-order marks in front of it
+// that a file joined from several (each with its mark) holds at the start of a line.  A mark
+// left on a word would be dropped from the file's first line when it is written and read
+// again, and no spelling matches it anyway.
+QStringView wordOf(QStringView line) {
+  QStringView word = line.trimmed();
+  while (word.startsWith(QChar(0xFEFF)))
+    word = word.sliced(1).trimmed();
+  return word;
+}
 } // namespace
 
 QStringList ParsePersonalDictionary(const QByteArray &bytes) {
@@ -21,7 +32,7 @@ QStringList ParsePersonalDictionary(const QByteArray &bytes) {
     text.remove(0, 1);
   QStringList words;
   for (QStringView line : QStringView(text).split(u'\n')) {
-    const QStringView word = line.trimmed();   // takes the CR of a CR LF line end too
+    const QStringView word = wordOf(line);   // takes the CR of a CR LF line end too
     if (!word.isEmpty())
       words.append(word.toString());
   }
@@ -31,7 +42,7 @@ QStringList ParsePersonalDictionary(const QByteArray &bytes) {
 
 QByteArray SerializePersonalDictionary(QStringList words) {
   for (QString &word : words)
-    word = word.trimmed();
+    word = wordOf(word).toString();
   words.removeAll(QString());
   sortUnique(words);
   QByteArray bytes;

@@ -23,6 +23,8 @@ TEST(PersonalDictionaryText, ReadsTrimmedSortedUniqueWordsWhateverTheLineEnds) {
       {"caf\xC3\xA9\n", {QStringLiteral("café")}},
       {"", {}},
       {"\r\n \r\n", {}},
+      // Marks at the start of later lines, as in files joined together, are no part of a word.
+      {"b\n\xEF\xBB\xBF" "a\n \xEF\xBB\xBF\xEF\xBB\xBF c\n \xEF\xBB\xBF\n", {"a", "b", "c"}},
   };
   for (const Case &c : cases)
     EXPECT_EQ(ParsePersonalDictionary(c.bytes), c.words) << c.bytes.toStdString();
@@ -32,6 +34,8 @@ TEST(PersonalDictionaryText, WritesOneWordALineSortedCaseSensitivelyEachOnceWith
   EXPECT_EQ(SerializePersonalDictionary({"tset", "Thiss", "apple", "tset", " Zed "}), "Thiss\nZed\napple\ntset\n");
   EXPECT_EQ(SerializePersonalDictionary({QStringLiteral("café")}), "caf\xC3\xA9\n");
   EXPECT_EQ(SerializePersonalDictionary({}), "");
+  // Written as it would be read back: a word's leading mark would vanish as the file's own.
+  EXPECT_EQ(SerializePersonalDictionary({QStringLiteral("\uFEFFzeta"), QStringLiteral("\uFEFF")}), "zeta\n");
 }
 
 TEST(PersonalDictionaryPath, LiesInTheUsersDataFolderPerTag) {
