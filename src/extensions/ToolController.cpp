@@ -49,32 +49,18 @@ void ToolController::save() {
     m_bench.prompts().showWarning(error);
 }
 
-QList<QAction *> ToolController::items() const {
-  QList<QAction *> out;
-  for (const QPointer<QAction> &item : m_items)
-    if (item)
-      out << item.data();
-  return out;
-}
+QList<QAction *> ToolController::items() const { return m_items.items(); }
 
 void ToolController::rebuildMenu() {
-  for (const QPointer<QAction> &item : std::as_const(m_items))
-    delete item.data();
   m_items.clear();
   if (!m_menu)
     return;
-  int number = 0;
   for (int i = 0; i < kToolCount; ++i) {
     if (!m_table[i].defined)
       continue;
-    QAction *item = m_menu->addAction(m_table[i].caption);
-    item->setObjectName(QStringLiteral("ToolMenuItem%1").arg(i));
-    item->setData(i);
-    // A Qt menu has no column breaks: it wraps into columns or scrolls by itself when it is
-    // taller than the screen.  The rule is kept on the item for whoever lays it out.
-    item->setProperty("startsMenuColumn", StartsMenuColumn(++number, kItemsPerColumn));
+    QAction *item =
+        m_items.add(*m_menu, m_table[i].caption, QStringLiteral("ToolMenuItem%1").arg(i), i, kItemsPerColumn);
     connect(item, &QAction::triggered, this, [this, i] { runTool(i); });
-    m_items << item;
   }
 }
 

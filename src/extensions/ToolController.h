@@ -2,6 +2,7 @@
 // The tools menu: its items made from the table of the settings file, the tools dialog, and
 // running a tool on the document, detached or with its output in the log pane.
 
+#include "extensions/NumberedMenuItems.h"
 #include "extensions/ToolEntries.h"
 #include "typeset/ProcessRunner.h"
 #include "workbench/Command.h"
@@ -47,7 +48,7 @@ private:
   QPointer<LogPane> m_logPane;
   QPointer<QMenu> m_menu;
   ToolTable m_table;
-  QList<QPointer<QAction>> m_items;
+  NumberedMenuItems m_items;
   ProcessRunner m_runner;
   std::function<void()> m_help;
   bool m_loaded = false;

@@ -93,39 +93,25 @@ void UserMenuController::save() {
     m_bench.prompts().showWarning(error);
 }
 
-QList<QAction *> UserMenuController::items() const {
-  QList<QAction *> out;
-  for (const QPointer<QAction> &item : m_items)
-    if (item)
-      out << item.data();
-  return out;
-}
+QList<QAction *> UserMenuController::items() const { return m_items.items(); }
 
 void UserMenuController::rebuildMenu() {
-  for (const QPointer<QAction> &item : std::as_const(m_items))
-    delete item.data();
   m_items.clear();
   if (!m_menu)
     return;
-  int number = 0;
   for (int i = 0; i < kUserMenuCount; ++i) {
     const UserMenuEntry &entry = m_table[i];
     if (!entry.defined)
       continue;
-    QAction *item = m_menu->addAction(entry.caption);
-    item->setObjectName(QStringLiteral("UserMenuItem%1").arg(i));
-    item->setData(i);
+    QAction *item =
+        m_items.add(*m_menu, entry.caption, QStringLiteral("UserMenuItem%1").arg(i), i, kItemsPerColumn);
     item->setCheckable(entry.copyToClipboard);
     item->setChecked(entry.copyToClipboard);
-    // A Qt menu has no column breaks: it wraps into columns or scrolls by itself when it is
-    // taller than the screen.  The rule is kept on the item for whoever lays it out.
-    item->setProperty("startsMenuColumn", StartsMenuColumn(++number, kItemsPerColumn));
     connect(item, &QAction::triggered, this, [this, item, i] {
       // The check mark shows the clipboard set; choosing the item does not change it.
       item->setChecked(m_table[i].copyToClipboard);
       insertEntry(i);
     });
-    m_items << item;
   }
 }
 

@@ -2,6 +2,7 @@
 // The user menu: its items made from the table of the current language's section, the
 // definition dialog, and the tool-bar command that puts the marked texts on the clipboard.
 
+#include "extensions/NumberedMenuItems.h"
 #include "extensions/UserMenuEntries.h"
 #include "workbench/Command.h"
 
@@ -50,7 +51,7 @@ private:
   InputMethod &m_im;
   QPointer<QMenu> m_menu;
   UserMenuTable m_table;
-  QList<QPointer<QAction>> m_items;
+  NumberedMenuItems m_items;
   std::function<void()> m_help;
   int m_clipboardPause = 300;
   bool m_loaded = false;
