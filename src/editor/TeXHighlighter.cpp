@@ -360,21 +360,22 @@ void TeXHighlighter::fillGapInView() {
       B::SCI_DOCLINEFROMVISIBLE, sci->SendScintilla(B::SCI_GETFIRSTVISIBLELINE) + sci->SendScintilla(B::SCI_LINESONSCREEN)));
   const long viewStart = sci->SendScintilla(B::SCI_POSITIONFROMLINE, firstInView);
   const long viewEnd = sci->SendScintilla(B::SCI_GETLINEENDPOSITION, lastInView);
-  for (const Gap gap : m_gaps) {
-    if (gap.end <= viewStart || gap.start > viewEnd)
-      continue;
-    const int gapFirstLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.start));
-    const int lastLine = std::min(int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.end - 1)), lastInView + kLinesBeyondView);
-    int from = std::max(gapFirstLine, firstInView - kLinesBeyondView);
-    if (from - gapFirstLine <= kLinesBeforeSkipping) {
-      from = gapFirstLine;
-    } else {
-      auto state = TeXLineState(gapFirstLine > 0 ? sci->SendScintilla(B::SCI_GETLINESTATE, gapFirstLine - 1) : 0);
-      sci->SendScintilla(B::SCI_SETLINESTATE, from - 1, long(scanState(gapFirstLine, from - 1, state)));
-    }
-    styleLinesAside(from, lastLine);
-    break;   // the gaps changed; one gap can hold the whole view
+  const auto inView = std::find_if(m_gaps.cbegin(), m_gaps.cend(),
+                                   [&](const Gap &gap) { return gap.end > viewStart && gap.start <= viewEnd; });
+  if (inView == m_gaps.cend())
+    return;
+  const Gap gap = *inView;   // styling below changes the gaps; one gap can hold the whole view
+  const int gapFirstLine = int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.start));
+  const int lastLine =
+      std::min(int(sci->SendScintilla(B::SCI_LINEFROMPOSITION, gap.end - 1)), lastInView + kLinesBeyondView);
+  int from = std::max(gapFirstLine, firstInView - kLinesBeyondView);
+  if (from - gapFirstLine <= kLinesBeforeSkipping) {
+    from = gapFirstLine;
+  } else {
+    auto state = TeXLineState(gapFirstLine > 0 ? sci->SendScintilla(B::SCI_GETLINESTATE, gapFirstLine - 1) : 0);
+    sci->SendScintilla(B::SCI_SETLINESTATE, from - 1, long(scanState(gapFirstLine, from - 1, state)));
   }
+  styleLinesAside(from, lastLine);
 }
 
 void TeXHighlighter::onTextChanging(long position, long length, bool removal) {
